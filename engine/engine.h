@@ -1,0 +1,134 @@
+// The engine's shared state and procedures: the position, the per-ply move tables,
+// node counting with the time check, leaf scoring, the alpha-beta search, the root
+// move choice and the root positional bonuses.
+//
+// Everything here is a plain global that lives for the whole run. Operations take at
+// most a side and a ply and communicate through these globals; nothing is allocated
+// during play. Scores are signed 16-bit, White's point of view.
+#pragma once
+#include <cstdint>
+
+#include "ui/platform.h"  // TimeOfDay
+
+// ---------------------------------------------------------------- position model
+
+typedef int8_t PieceCode;  // sign = colour (White > 0), 0 = empty
+typedef uint8_t Side;      // 1 = White, 0 = Black; any non-zero value counts as White
+
+enum : PieceCode { King = 1, Queen = 2, Rook = 3, Bishop = 4, Knight = 5, Pawn = 6 };
+enum : Side { Black = 0, White = 1 };
+
+struct Square {
+  int8_t file;  // 1..8, 1 = the a-file
+  int8_t rank;  // 1..8
+};
+
+enum MoveKind : int8_t { Capture = 1, Promotion = 2, Quiet = 3 };
+
+struct MoveEntry {
+  int8_t fromFile, fromRank, toFile, toRank;
+  int8_t kind;  // MoveKind
+};
+
+constexpr int MaxPly = 29;     // move tables exist for plies 1..29
+constexpr int MaxMoves = 250;  // entries 1..250 per table
+constexpr uint8_t NoEpFile = 100;
+constexpr int16_t MateStatus = -1;       // MoveCount after a generation: no move, in check
+constexpr int16_t StalemateStatus = -2;  // no move, not in check
+
+struct CastlingFlagSet {
+  bool whiteKingMoved, blackKingMoved;
+  bool a1Touched, h1Touched, a8Touched, h8Touched;
+};
+
+// The 64 squares in memory order a1, a2, ..., a8, b1, ..., h8 (file-major).
+extern PieceCode BoardCells[64];
+// board(f, r): the square (file, rank), both 1..8.
+inline PieceCode &board(int file, int rank) { return BoardCells[(file - 1) * 8 + (rank - 1)]; }
+
+extern Side sideToMove;                // side to move in the game position
+extern Square whiteKing, blackKing;    // squares of the two kings, kept with every make/unmake
+extern CastlingFlagSet CastlingFlags;  // set only by moves applied at the game level
+extern uint8_t EpFile[MaxPly + 2];     // [p]: file of a pawn that just double-stepped, or NoEpFile
+extern int16_t RunningScore;           // incremental evaluation of the position on the board
+extern int16_t plyCount;               // half-moves applied at the game level since the new game
+extern PieceCode RecentMovers[9];      // [1..8]: codes of the last eight non-pawn game moves, newest first
+
+extern MoveEntry MoveTable[MaxPly + 2][MaxMoves + 1];  // [ply][1..MoveCount[ply]]
+extern int16_t MoveCount[MaxPly + 2];  // legal moves stored, or MateStatus / StalemateStatus
+extern int16_t PlyBest[MaxPly + 2];    // best score so far of the node open at each ply
+
+// Sets up the standard start position and the state of a fresh game (flags clear,
+// every EpFile 100, kings on e1 and e8, RecentMovers empty, plyCount 0, White to move).
+void SetStartPosition();
+// Scans the board, rank 1 to 8 outside and file 1 to 8 inside, and sets whiteKing and
+// blackKing from the last king of each colour found.
+void LocateKings();
+
+// FEN loader. Sets the game position from a FEN (board, side to move, castling flags,
+// EpFile[1], plyCount, RecentMovers cleared). Returns false and leaves the position
+// untouched when the FEN is malformed or not a legal position; `reason` then says why.
+bool LoadFen(const char *fen, char *reason, int reasonSize);
+// Writes the game position as a FEN into `out` (at least 100 characters).
+void WriteFen(char *out, int outSize);
+
+// ---------------------------------------------------------------- move generation
+
+// Fills MoveTable[ply] with every legal move of `side` in the fixed generation order
+// and sets MoveCount[ply]; ends with NodeTick. The position is unchanged afterwards.
+void GenerateMoves(Side side, int ply);
+// Whether the king of `side` (on whiteKing / blackKing) is attacked.
+bool InCheck(Side side);
+
+// ---------------------------------------------------------------- node counting
+
+extern int32_t NodeUnits;         // calls of GenerateMoves since the last full hundred, 0..99
+extern int32_t NodeHundreds;      // hundreds of calls
+extern char NodeText[256];        // node-count text last drawn at (0, 250)
+extern bool SearchDisplay;        // the search's texts are drawn visibly (F5)
+extern bool StopSearch;           // makes the running search end
+extern uint8_t LastKey;           // last key byte taken by NodeTick
+extern TimeOfDay NowTime;         // time of day read at a time check
+extern TimeOfDay turnStart;       // reference of the time check; also the clocks' turn-start stamp
+extern int32_t SearchElapsed;     // hundredths counted since the root reset it
+extern int32_t SearchBudget;      // hundredths the search may use
+
+// Counts one generation; refreshes the node text, checks the time and polls the keyboard.
+void NodeTick();
+
+// ---------------------------------------------------------------- leaf scoring
+
+// Value at the horizon of the moves already generated at `ply` for `side`.
+int16_t LeafScore(Side side, int16_t ply);
+
+// ---------------------------------------------------------------- search
+
+extern int16_t IterationDepth;           // nominal depth of the iteration in progress
+extern int16_t RootMoveIndex;            // position in the root table of the move being valued
+extern MoveEntry ReplyTable[MaxMoves + 1];  // best reply at ply 2 per root position
+extern MoveEntry KillerMove;             // copy of the first root move
+extern int16_t ReductionLimit;           // lowest depthAdjust allowed (0 or negative)
+extern int16_t WhiteMaterial, BlackMaterial;  // material without kings, counted at the root
+extern int16_t TradeBonus;               // added on every capture: WhiteMaterial div 25 - BlackMaterial div 25
+
+int16_t SearchNode(Side side, int16_t ply, int16_t depthAdjust, int16_t forcingCount);
+
+// ---------------------------------------------------------------- root
+
+extern int16_t RootScore[MaxMoves + 1];   // latest value of each root move
+extern int16_t RootBias[MaxMoves + 1];    // random offset plus top-three bonuses per root move
+extern uint8_t WhitePawnsOnFile[9], BlackPawnsOnFile[9];  // [1..8] pawns per file at the root
+extern bool OpeningPhase;                 // plyCount below 27 at the start of the search
+extern bool SearchDone;                   // ends the iteration loop
+extern int16_t RandomRange;               // width of the random part of RootBias (11)
+extern int16_t MaxIterationDepth;         // iterative deepening ends after this iteration (26)
+extern char LineText[256], ScoreText[256], ReplyText[256];
+extern char CurrentMoveText[256], RootCountText[256], BookText[256];
+
+// Chooses the computer's move for `side` (the side to move) within `budget` hundredths.
+void ChooseComputerMove(Side side, MoveEntry &move, int16_t &score, int32_t budget);
+
+// Adds the root terms of the root move at RootMoveIndex to RunningScore, makes it and
+// sets EpFile[2]; TakeBackRootMove restores the board and the king squares.
+void ApplyRootMove();
+void TakeBackRootMove();

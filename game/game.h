@@ -1,0 +1,64 @@
+// Game control: start-up and the main loop, the clocks, the computer's turn, the
+// opening book with the game's move history, and the record file.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+
+#include "engine/engine.h"
+
+// ---------------------------------------------------------------- game state
+extern bool playerIsWhite;   // the human plays White
+extern bool gameOver;        // the game has ended
+extern bool soundOn;         // beeps are enabled
+extern int16_t moveNumber;   // White moves applied since the new game
+extern uint8_t commandKey;   // key code last read by the main loop (scan code for extended keys)
+
+// Whether the side to move is the computer's.
+bool ComputersTurn();
+
+// ---------------------------------------------------------------- start-up and loop
+// Reads one start-up answer from `in` after writing `prompt` to `out`: blanks and empty
+// lines are skipped, the number may have a fraction or an exponent, the rest of the line
+// is discarded, end of input counts as 0. Stores number * scale rounded half away from
+// zero. Returns 0 on success, 106 when the answer is not a number, 207 when the product
+// does not fit a signed 32-bit number.
+int ReadStartupAnswer(FILE *in, FILE *out, const char *prompt, double scale, int32_t *result);
+
+void StartGraphics();
+void FatalGraphicsError(const char *text);
+void EndOfGameCheck();
+int RunProgram();  // the whole program: questions, graphics, games; returns the exit code
+
+// ---------------------------------------------------------------- clocks
+extern int32_t playerStart, computerStart, bonusPerMove;
+extern int32_t playerRemaining, computerRemaining;
+
+// ---------------------------------------------------------------- opening book
+constexpr int BookSize = 308;
+constexpr int HistoryLimit = 252;  // MoveHistory grows only while shorter than this
+extern const char *const BookLines[BookSize + 1];  // [1..308] the built-in table
+extern char OpeningBook[BookSize + 1][256];        // [1..308] in the current order
+extern char MoveHistory[256];                      // the game's moves as coordinate moves
+
+void FillBook();     // entries := the built-in table, in table order
+void ShuffleBook();  // two passes of exchanges with a random other entry
+// Looks for a continuation of `history`; the highest-numbered matching entry wins.
+bool FindBookMove(const char *history, int8_t &fromFile, int8_t &fromRank, int8_t &toFile,
+                  int8_t &toRank);
+void AppendToHistory(const char *coordinateMove);
+// The four characters of a move, e.g. "e2e4", into `out` (at least 5 characters).
+void CoordinateMove(int fromFile, int fromRank, int toFile, int toRank, char *out);
+
+// ---------------------------------------------------------------- applying a move
+// What one game-level move did, for the record text and the screen.
+struct AppliedMove {
+  PieceCode moving;    // the piece that moved (a pawn also when it promoted)
+  PieceCode captured;  // what stood on the destination (0 for en passant)
+  char separator;      // '-' or 'x' (en passant included)
+  bool enPassant;      // the pawn beside the from-square was removed
+  bool castling;       // the king moved two files and took its rook along
+};
+// Applies a move at the game level: board, castling rook, en passant, promotion to
+// `promotionPiece` (2..5, colourless), CastlingFlags, EpFile[1], RecentMovers,
+// moveNumber, plyCount, sideToMove and MoveHistory. No legality test, no drawing.
+AppliedMove ApplyGameMove(int fromFile, int fromRank, int toFile, int toRank, int promotionPiece);

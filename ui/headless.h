@@ -1,0 +1,18 @@
+// Controls of the headless backend, for tests: a scripted key queue, a fake clock that
+// tests advance, and a log of the tones played. Nothing here exists in the game.
+#pragma once
+#include <cstdint>
+
+#include "ui/platform.h"
+
+void HeadlessReset();                         // empty key queue, clock at 12:00:00.00, tone log cleared
+void HeadlessPushKeys(const uint8_t *keys, int count);
+void HeadlessPushText(const char *text);      // each character as a key byte
+int HeadlessPendingKeys();
+void HeadlessSetTime(TimeOfDay t);
+void HeadlessAdvanceHundredths(int32_t hundredths);  // moves the fake clock on
+void HeadlessSetAutoAdvance(int32_t hundredthsPerRead);  // each GetTime moves the clock this much (0: frozen)
+int HeadlessToneCount();
+int HeadlessToneHertz(int index);        // frequency of tone `index` (0 = first), 0 for NoSound
+// ReadKey on an empty queue calls the close handler (a test script that ran out of keys
+// ends the program as closing the window would); without a handler it returns 27 (Esc).

@@ -1,0 +1,71 @@
+// The platform operations: a 640x480 screen of 16 colours with the classic drawing
+// interface, a keyboard read one byte at a time, a speaker tone, the time of day and a
+// random generator. The drawing itself (raster.cpp, font8x8.cpp) is shared by every
+// program; the window, keyboard, sound and clock come from one backend chosen at link
+// time: platform_sdl.cpp for the game, platform_headless.cpp for the tests and
+// uci/platform_stdin.cpp for the engine protocol front end.
+#pragma once
+#include <cstdint>
+
+constexpr int ScreenWidth = 640;
+constexpr int ScreenHeight = 480;
+
+// Colour numbers of the standard 16-colour palette.
+enum : int {
+  ColourBlack = 0, ColourBlue = 1, ColourGreen = 2, ColourCyan = 3, ColourRed = 4,
+  ColourMagenta = 5, ColourBrown = 6, ColourLightGrey = 7, ColourDarkGrey = 8,
+  ColourLightBlue = 9, ColourLightGreen = 10, ColourLightCyan = 11, ColourLightRed = 12,
+  ColourLightMagenta = 13, ColourYellow = 14, ColourWhite = 15
+};
+enum : int { DefaultFont = 0, HorizDir = 0 };
+enum : int { SolidLn = 0, NormWidth = 1 };
+enum : int { EmptyFill = 0, SolidFill = 1 };
+enum : int { GrOk = 0, GrNotDetected = -2, GrInitFailed = -3 };  // graphics results
+
+struct TimeOfDay {
+  uint16_t hour, minute, second, hundredths;
+};
+
+// ---------------------------------------------------------------- graphics
+int RegisterBGIdriver();           // the EGA/VGA driver; negative on failure
+void InitGraph();                  // enters the 640x480 16-colour mode; sets GraphResult
+int GraphResult();                 // 0 when the last graphics start succeeded
+const char *GraphErrorMsg(int code);
+void CloseGraph();
+
+void SetLineStyle(int style, int thickness);
+void SetBkColor(int colour);
+void SetColor(int colour);
+int GetColor();
+void MoveTo(int x, int y);
+void LineRel(int dx, int dy);               // both ends drawn; moves the current point
+void Line(int x1, int y1, int x2, int y2);  // both ends drawn; current point unchanged
+void Circle(int x, int y, int radius);
+void SetFillStyle(int pattern, int colour);
+void FloodFill(int x, int y, int borderColour);  // 4-connected, up to the border colour
+void SetTextStyle(int font, int direction, int size);  // 8x8 font, cells of 8 * size pixels
+void OutTextXY(int x, int y, const char *text);        // only glyph pixels are drawn
+void OutText(const char *text);                        // at the current point, which advances
+
+// The framebuffer of colour indices, row by row; drawing outside it is clipped.
+extern uint8_t Framebuffer[ScreenHeight][ScreenWidth];
+int GetPixel(int x, int y);  // -1 outside the screen
+void PutPixel(int x, int y, int colour);
+void ClearFramebuffer();     // every pixel to the background colour
+
+// ---------------------------------------------------------------- keyboard
+uint8_t ReadKey();  // waits for a key; an extended key gives 0, then its scan code
+bool KeyPressed();  // a key is waiting (it is not taken)
+
+// ---------------------------------------------------------------- sound, clock, random
+void Sound(int hertz);
+void NoSound();
+TimeOfDay GetTime();  // local time of day
+void Randomize();     // seeds the generator from the clock, once at start-up
+void RandomSeed(uint64_t seed);  // a fixed seed, for tests and tools
+int Random(int bound);           // uniform 0 .. bound - 1 (0 when bound < 1)
+
+// ---------------------------------------------------------------- program end
+// Called when the user closes the window, wherever the program waits. The game sets
+// it to write the record's closing lines and exit with code 0.
+void SetCloseHandler(void (*handler)());

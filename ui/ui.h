@@ -1,0 +1,14 @@
+// Display and input: the screen layout and board drawing, the piece figures, the
+// player's move entry and the new game.
+#pragma once
+#include <cstdint>
+
+#include "engine/engine.h"
+
+extern int16_t boardLeft, boardTop;                     // the board's top-left grid corner (120, 40)
+extern int16_t darkSquareColour, lightSquareColour;     // 8 and 7
+extern bool whiteAtBottom;                              // White's first rank at the bottom
+extern int16_t cursorColumn, cursorRow;                 // cursor cell, column from the left, row from the bottom
+
+void DrawBoardGrid();
+void DrawMenuBar();
