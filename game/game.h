@@ -62,3 +62,12 @@ struct AppliedMove {
 // `promotionPiece` (2..5, colourless), CastlingFlags, EpFile[1], RecentMovers,
 // moveNumber, plyCount, sideToMove and MoveHistory. No legality test, no drawing.
 AppliedMove ApplyGameMove(int fromFile, int fromRank, int toFile, int toRank, int promotionPiece);
+
+// ---------------------------------------------------------------- perft
+// Leaf nodes of the legal move tree `depth` plies deep from the game position, counted
+// with GenerateMoves and ApplyGameMove (promotions to a queen only). The game state is
+// restored exactly; the tables of plies 1..depth are overwritten.
+uint64_t Perft(int depth);
+// The same, reporting each root move ("e2e4", "e7e8q") with its count in table order;
+// returns the total.
+uint64_t PerftDivide(int depth, void (*report)(const char *move, uint64_t nodes));

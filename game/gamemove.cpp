@@ -1,1 +1,77 @@
-// placeholder until written
+// Applying a move at the game level, as the computer's turn and the player's move
+// entry both do: castling, promotion and en passant are handled here, and the game
+// bookkeeping (flags, en-passant file, counters, history) follows the move. The king
+// squares are not updated; the main loop re-derives them from the board.
+#include "game/game.h"
+
+static void PushRecentMover(PieceCode code) {
+  for (int i = 8; i >= 2; i--) RecentMovers[i] = RecentMovers[i - 1];
+  RecentMovers[1] = code;
+}
+
+static bool IsSquare(int file, int rank, int squareFile, int squareRank) {
+  return file == squareFile && rank == squareRank;
+}
+
+// A move that starts or ends on a corner ends castling on that side for good.
+static void TouchCorners(int fromFile, int fromRank, int toFile, int toRank) {
+  if (IsSquare(fromFile, fromRank, 1, 1) || IsSquare(toFile, toRank, 1, 1)) CastlingFlags.a1Touched = true;
+  if (IsSquare(fromFile, fromRank, 8, 1) || IsSquare(toFile, toRank, 8, 1)) CastlingFlags.h1Touched = true;
+  if (IsSquare(fromFile, fromRank, 1, 8) || IsSquare(toFile, toRank, 1, 8)) CastlingFlags.a8Touched = true;
+  if (IsSquare(fromFile, fromRank, 8, 8) || IsSquare(toFile, toRank, 8, 8)) CastlingFlags.h8Touched = true;
+}
+
+// A king that moves two files takes its rook along; the rook squares are fixed.
+static bool MoveCastlingRook(PieceCode p, int fromFile, int toFile) {
+  if (p != King && p != -King) return false;
+  const int home = p > 0 ? 1 : 8;
+  const PieceCode rook = p > 0 ? Rook : -Rook;
+  if (toFile == fromFile + 2) {
+    board(8, home) = 0;
+    board(6, home) = rook;
+    return true;
+  }
+  if (toFile == fromFile - 2) {
+    board(1, home) = 0;
+    board(4, home) = rook;
+    return true;
+  }
+  return false;
+}
+
+AppliedMove ApplyGameMove(int fromFile, int fromRank, int toFile, int toRank, int promotionPiece) {
+  AppliedMove applied = {};
+  const PieceCode p = board(fromFile, fromRank);
+  const PieceCode t = board(toFile, toRank);
+  applied.moving = p;
+  applied.captured = t;
+  if (p < Pawn && p > -Pawn) PushRecentMover(p);
+  applied.separator = t != 0 ? 'x' : '-';
+  if (p == King) CastlingFlags.whiteKingMoved = true;
+  if (p == -King) CastlingFlags.blackKingMoved = true;
+  TouchCorners(fromFile, fromRank, toFile, toRank);
+
+  board(fromFile, fromRank) = 0;
+  board(toFile, toRank) = p;
+  if (p > 0) moveNumber++;
+  if (p == Pawn && toRank == 8) board(toFile, toRank) = PieceCode(promotionPiece);
+  if (p == -Pawn && toRank == 1) board(toFile, toRank) = PieceCode(-promotionPiece);
+
+  EpFile[1] = NoEpFile;
+  if ((p == Pawn && toRank - fromRank == 2) || (p == -Pawn && fromRank - toRank == 2)) EpFile[1] = uint8_t(fromFile);
+
+  // En passant: a pawn moving diagonally onto an empty square took the pawn beside it.
+  if ((p == Pawn || p == -Pawn) && toFile != fromFile && t == 0) {
+    board(toFile, fromRank) = 0;
+    applied.separator = 'x';
+    applied.enPassant = true;
+  }
+  applied.castling = MoveCastlingRook(p, fromFile, toFile);
+
+  plyCount++;
+  sideToMove = sideToMove ? Black : White;
+  char coordinate[5];
+  CoordinateMove(fromFile, fromRank, toFile, toRank, coordinate);
+  AppendToHistory(coordinate);
+  return applied;
+}

@@ -1,1 +1,114 @@
-// placeholder until written
+// Perft: counts the leaf nodes of the legal move tree, with the engine's generator and
+// the game-level move, restoring the saved game state exactly after every move. The
+// last level is counted in bulk from MoveCount, without making its moves.
+#include <cstring>
+
+#include "game/game.h"
+
+// Everything ApplyGameMove changes, plus the king squares that perft keeps itself.
+struct GameSnapshot {
+  PieceCode cells[64];
+  Side side;
+  Square whiteKingSquare, blackKingSquare;
+  CastlingFlagSet flags;
+  uint8_t epFile;
+  PieceCode recentMovers[9];
+  int16_t plies, moves;
+  size_t historyLength;
+};
+
+static void SaveGame(GameSnapshot &s) {
+  memcpy(s.cells, BoardCells, sizeof s.cells);
+  s.side = sideToMove;
+  s.whiteKingSquare = whiteKing;
+  s.blackKingSquare = blackKing;
+  s.flags = CastlingFlags;
+  s.epFile = EpFile[1];
+  memcpy(s.recentMovers, RecentMovers, sizeof s.recentMovers);
+  s.plies = plyCount;
+  s.moves = moveNumber;
+  s.historyLength = strlen(MoveHistory);
+}
+
+static void RestoreGame(const GameSnapshot &s) {
+  memcpy(BoardCells, s.cells, sizeof s.cells);
+  sideToMove = s.side;
+  whiteKing = s.whiteKingSquare;
+  blackKing = s.blackKingSquare;
+  CastlingFlags = s.flags;
+  EpFile[1] = s.epFile;
+  memcpy(RecentMovers, s.recentMovers, sizeof RecentMovers);
+  plyCount = s.plies;
+  moveNumber = s.moves;
+  MoveHistory[s.historyLength] = 0;
+}
+
+// The game level leaves the king squares to the main loop's board scan; a king move
+// is the only move that changes them, so perft follows it directly.
+static void PlayMove(const MoveEntry &m) {
+  const PieceCode p = board(m.fromFile, m.fromRank);
+  ApplyGameMove(m.fromFile, m.fromRank, m.toFile, m.toRank, Queen);
+  if (p == King) whiteKing = {m.toFile, m.toRank};
+  if (p == -King) blackKing = {m.toFile, m.toRank};
+}
+
+// The game position's en-passant file lives in EpFile[1]; each level generates at its
+// own ply so that the tables of the levels above stay intact.
+static void GenerateAt(int ply) {
+  EpFile[ply] = EpFile[1];
+  GenerateMoves(sideToMove, ply);
+}
+
+static uint64_t PerftAt(int depth, int ply) {
+  GenerateAt(ply);
+  const int count = MoveCount[ply];
+  if (count < 1) return 0;
+  if (depth == 1) return uint64_t(count);
+  uint64_t nodes = 0;
+  GameSnapshot saved;
+  SaveGame(saved);
+  for (int i = 1; i <= count; i++) {
+    PlayMove(MoveTable[ply][i]);
+    nodes += PerftAt(depth - 1, ply + 1);
+    RestoreGame(saved);
+  }
+  return nodes;
+}
+
+uint64_t Perft(int depth) {
+  if (depth < 1) return 1;
+  if (depth > MaxPly) depth = MaxPly;
+  uint8_t savedEp[MaxPly + 2];
+  memcpy(savedEp, EpFile, sizeof savedEp);
+  const uint64_t nodes = PerftAt(depth, 1);
+  memcpy(EpFile, savedEp, sizeof savedEp);
+  return nodes;
+}
+
+uint64_t PerftDivide(int depth, void (*report)(const char *move, uint64_t nodes)) {
+  if (depth < 1) return 1;
+  if (depth > MaxPly) depth = MaxPly;
+  uint8_t savedEp[MaxPly + 2];
+  memcpy(savedEp, EpFile, sizeof savedEp);
+  GenerateAt(1);
+  const int count = MoveCount[1];
+  uint64_t total = 0;
+  GameSnapshot saved;
+  SaveGame(saved);
+  for (int i = 1; i <= count; i++) {
+    const MoveEntry m = MoveTable[1][i];
+    PlayMove(m);
+    const uint64_t nodes = depth == 1 ? 1 : PerftAt(depth - 1, 2);
+    RestoreGame(saved);
+    char text[6];
+    CoordinateMove(m.fromFile, m.fromRank, m.toFile, m.toRank, text);
+    if (m.kind == Promotion) {
+      text[4] = 'q';
+      text[5] = 0;
+    }
+    report(text, nodes);
+    total += nodes;
+  }
+  memcpy(EpFile, savedEp, sizeof savedEp);
+  return total;
+}

@@ -1,0 +1,59 @@
+// Node counting, the search's time check and the keyboard poll. There is no timer and
+// no thread: every move generation ends here, and the clock and the keyboard are read
+// only every 200 generations so that counting costs almost nothing per node.
+#include <cstdio>
+
+#include "engine/engine.h"
+
+int32_t NodeUnits;
+int32_t NodeHundreds;
+char NodeText[256];
+bool SearchDisplay;
+bool StopSearch;
+uint8_t LastKey;
+TimeOfDay NowTime;
+TimeOfDay turnStart;
+int32_t SearchElapsed;
+int32_t SearchBudget;
+
+// Stand-in until the root's own definition is linked in; the root owns and sets it.
+[[gnu::weak]] int16_t IterationDepth;
+
+static void RefreshNodeText() {
+  SetTextStyle(DefaultFont, HorizDir, 1);
+  SetColor(ColourBlack);
+  OutTextXY(0, 250, NodeText);  // erases the old count
+  snprintf(NodeText, sizeof NodeText, "%d00 nodes", int(NodeHundreds));
+  if (SearchDisplay) {
+    SetColor(ColourBlue);
+    OutTextXY(0, 250, NodeText);
+  }
+  SetTextStyle(DefaultFont, HorizDir, 2);
+}
+
+// Hours and minutes are not used: less than a minute is assumed between two checks.
+static void CheckTime() {
+  NowTime = GetTime();
+  if (NowTime.second < turnStart.second) NowTime.second += 60;  // the minute has turned
+  SearchElapsed += 100 * int32_t(NowTime.second) + NowTime.hundredths - 100 * int32_t(turnStart.second) -
+                   int32_t(turnStart.hundredths);
+  // A second reading becomes the reference, so the time between the two is never counted.
+  turnStart = GetTime();
+  if (SearchElapsed >= SearchBudget && IterationDepth > 1) StopSearch = true;
+}
+
+static void PollKeyboard() {
+  if (!KeyPressed()) return;
+  LastKey = ReadKey();
+  if (LastKey == ' ') StopSearch = true;
+}
+
+void NodeTick() {
+  if (++NodeUnits <= 99) return;
+  NodeUnits = 0;
+  NodeHundreds++;
+  if (NodeHundreds % 25 == 0) RefreshNodeText();
+  if (NodeHundreds % 2 != 0) return;
+  CheckTime();
+  PollKeyboard();
+}
