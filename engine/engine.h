@@ -71,6 +71,9 @@ void LocateKings();
 bool LoadFen(const char *fen, char *reason, int reasonSize);
 // Writes the game position as a FEN into `out` (at least 100 characters).
 void WriteFen(char *out, int outSize);
+// Half-moves since the last capture or pawn move: read from a FEN and written back by
+// WriteFen; the protocol front end keeps it while applying moves. The game does not use it.
+extern int16_t HalfMoveClock;
 
 // ---------------------------------------------------------------- move generation
 
