@@ -1,1 +1,99 @@
-// placeholder until written
+// The test backend: the common framebuffer, keys from a script, a clock that only
+// moves when the test says so, and a log of the tones instead of sound.
+#include "ui/backend.h"
+#include "ui/headless.h"
+
+constexpr int KeyQueueSize = 4096;
+constexpr int ToneLogSize = 4096;
+constexpr int32_t HundredthsPerDay = 24 * 60 * 60 * 100;
+constexpr int32_t Noon = 12 * 60 * 60 * 100;
+
+static uint8_t keyQueue[KeyQueueSize];
+static int keyHead = 0, keyCount = 0;
+static int32_t clockHundredths = Noon;  // since midnight
+static int32_t autoAdvance = 0;
+static int toneHertz[ToneLogSize];
+static int toneCount = 0;
+static void (*closeHandler)() = nullptr;
+static int graphResult = GrOk;
+
+void HeadlessReset() {
+  keyHead = keyCount = 0;
+  clockHundredths = Noon;
+  autoAdvance = 0;
+  toneCount = 0;
+}
+
+void HeadlessPushKeys(const uint8_t *keys, int count) {
+  for (int i = 0; i < count && keyCount < KeyQueueSize; i++, keyCount++)
+    keyQueue[(keyHead + keyCount) % KeyQueueSize] = keys[i];
+}
+
+void HeadlessPushText(const char *text) {
+  for (const char *c = text; *c; c++) {
+    uint8_t key = static_cast<uint8_t>(*c);
+    HeadlessPushKeys(&key, 1);
+  }
+}
+
+int HeadlessPendingKeys() { return keyCount; }
+
+void HeadlessSetTime(TimeOfDay t) {
+  clockHundredths = ((t.hour * 60 + t.minute) * 60 + t.second) * 100 + t.hundredths;
+  clockHundredths %= HundredthsPerDay;
+}
+
+void HeadlessAdvanceHundredths(int32_t hundredths) {
+  int64_t moved = (static_cast<int64_t>(clockHundredths) + hundredths) % HundredthsPerDay;
+  if (moved < 0) moved += HundredthsPerDay;
+  clockHundredths = static_cast<int32_t>(moved);
+}
+
+void HeadlessSetAutoAdvance(int32_t hundredthsPerRead) { autoAdvance = hundredthsPerRead; }
+
+int HeadlessToneCount() { return toneCount; }
+
+int HeadlessToneHertz(int index) {
+  if (index < 0 || index >= toneCount) return 0;
+  return toneHertz[index];
+}
+
+// ---------------------------------------------------------------- platform operations
+int RegisterBGIdriver() { return graphResult = GrOk; }
+void InitGraph() { graphResult = GrOk; }
+int GraphResult() { return graphResult; }
+const char *GraphErrorMsg(int code) { return code == GrOk ? "No error" : "Graphics error"; }
+void CloseGraph() {}
+
+uint8_t ReadKey() {
+  if (keyCount == 0) {
+    if (closeHandler) closeHandler();
+    if (keyCount == 0) return 27;
+  }
+  uint8_t key = keyQueue[keyHead];
+  keyHead = (keyHead + 1) % KeyQueueSize;
+  keyCount--;
+  return key;
+}
+
+bool KeyPressed() { return keyCount > 0; }
+
+static void LogTone(int hertz) {
+  if (toneCount < ToneLogSize) toneHertz[toneCount++] = hertz;
+}
+
+void Sound(int hertz) { LogTone(hertz); }
+void NoSound() { LogTone(0); }
+
+TimeOfDay GetTime() {
+  int32_t h = clockHundredths;
+  TimeOfDay t;
+  t.hundredths = static_cast<uint16_t>(h % 100);
+  t.second = static_cast<uint16_t>(h / 100 % 60);
+  t.minute = static_cast<uint16_t>(h / 6000 % 60);
+  t.hour = static_cast<uint16_t>(h / 360000);
+  if (autoAdvance != 0) HeadlessAdvanceHundredths(autoAdvance);
+  return t;
+}
+
+void SetCloseHandler(void (*handler)()) { closeHandler = handler; }

@@ -1,0 +1,72 @@
+// The window's keys as the bytes a DOS keyboard read gives.
+#include <gtest/gtest.h>
+
+#include <SDL_keycode.h>
+
+#include "ui/backend.h"
+
+namespace {
+
+struct KeyCase {
+  const char *name;
+  int32_t keycode;
+  uint16_t modifiers;
+  int count;
+  uint8_t first, second;
+};
+
+const KeyCase KeyCases[] = {
+    {"F1", SDLK_F1, 0, 2, 0, 59},
+    {"F2", SDLK_F2, 0, 2, 0, 60},
+    {"F3", SDLK_F3, 0, 2, 0, 61},
+    {"F4", SDLK_F4, 0, 2, 0, 62},
+    {"F5", SDLK_F5, 0, 2, 0, 63},
+    {"F6", SDLK_F6, 0, 2, 0, 64},
+    {"F9", SDLK_F9, 0, 2, 0, 67},
+    {"F10", SDLK_F10, 0, 2, 0, 68},
+    {"up", SDLK_UP, 0, 2, 0, 72},
+    {"left", SDLK_LEFT, 0, 2, 0, 75},
+    {"right", SDLK_RIGHT, 0, 2, 0, 77},
+    {"down", SDLK_DOWN, 0, 2, 0, 80},
+    {"shifted down", SDLK_DOWN, KMOD_LSHIFT, 2, 0, 80},
+    {"Home", SDLK_HOME, 0, 2, 0, 71},
+    {"End", SDLK_END, 0, 2, 0, 79},
+    {"PgUp", SDLK_PAGEUP, 0, 2, 0, 73},
+    {"PgDn", SDLK_PAGEDOWN, 0, 2, 0, 81},
+    {"Ins", SDLK_INSERT, 0, 2, 0, 82},
+    {"Del", SDLK_DELETE, 0, 2, 0, 83},
+    {"Enter", SDLK_RETURN, 0, 1, 13, 0},
+    {"keypad Enter", SDLK_KP_ENTER, KMOD_NUM, 1, 13, 0},
+    {"Esc", SDLK_ESCAPE, 0, 1, 27, 0},
+    {"Backspace", SDLK_BACKSPACE, 0, 1, 8, 0},
+    {"Tab", SDLK_TAB, 0, 1, 9, 0},
+    {"keypad 8 without Num Lock", SDLK_KP_8, 0, 2, 0, 72},
+    {"keypad 4 without Num Lock", SDLK_KP_4, 0, 2, 0, 75},
+    {"keypad 6 without Num Lock", SDLK_KP_6, 0, 2, 0, 77},
+    {"keypad 2 without Num Lock", SDLK_KP_2, 0, 2, 0, 80},
+    // Printable keys arrive as text, so that shift and the layout apply; their key
+    // events must give nothing, or every press would be read twice.
+    {"space", SDLK_SPACE, 0, 0, 0, 0},
+    {"letter q", SDLK_q, 0, 0, 0, 0},
+    {"shifted letter q", SDLK_q, KMOD_LSHIFT, 0, 0, 0},
+    {"digit 5", SDLK_5, 0, 0, 0, 0},
+    {"keypad 8 with Num Lock", SDLK_KP_8, KMOD_NUM, 0, 0, 0},
+    {"left shift alone", SDLK_LSHIFT, KMOD_LSHIFT, 0, 0, 0},
+};
+
+TEST(KeyTranslation, DosBytesForEachKey) {
+  for (const KeyCase &k : KeyCases) {
+    SCOPED_TRACE(k.name);
+    uint8_t out[2] = {0xAA, 0xAA};
+    int count = TranslateSdlKey(k.keycode, k.modifiers, out);
+    ASSERT_EQ(count, k.count);
+    if (count >= 1) {
+      EXPECT_EQ(out[0], k.first);
+    }
+    if (count == 2) {
+      EXPECT_EQ(out[1], k.second);
+    }
+  }
+}
+
+}  // namespace

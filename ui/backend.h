@@ -1,0 +1,30 @@
+// What the platform backends (platform_sdl.cpp, platform_headless.cpp,
+// uci/platform_stdin.cpp) share with the common drawing code and with each other.
+// Nothing outside the platform layer includes this.
+#pragma once
+#include <cstdint>
+
+#include "ui/platform.h"
+
+// ---------------------------------------------------------------- drawing state
+extern int BackgroundColour;  // the colour that index 0 shows on screen (SetBkColor)
+extern bool FramebufferDirty; // a pixel changed since the backend last showed the screen
+
+// The 8x8 glyphs of ASCII 32..126, row by row from the top, bit 7 the leftmost pixel.
+constexpr int FirstGlyph = 32;
+constexpr int LastGlyph = 126;
+extern const uint8_t Font8x8[LastGlyph - FirstGlyph + 1][8];
+
+// The standard 16-colour palette as 0xRRGGBB.
+extern const uint32_t PaletteRgb[16];
+
+// ---------------------------------------------------------------- real clock
+TimeOfDay ReadLocalTime();      // the system's local time of day
+uint64_t ClockSeedMaterial();   // nanoseconds of the wall clock mixed with the process id
+
+// ---------------------------------------------------------------- keyboard
+// The DOS bytes of one key press, from an SDL key code and modifier state: an
+// extended key gives {0, scan code}, a control key its one byte. Printable
+// characters give nothing here (they arrive as text, with shift and layout applied).
+// Returns the number of bytes stored in `out` (0, 1 or 2).
+int TranslateSdlKey(int32_t sdlKeycode, uint16_t sdlModifiers, uint8_t out[2]);
