@@ -1,1 +1,135 @@
-// placeholder until written
+// The program's one loop: one game per pass of the outer loop, one key per pass of the
+// inner loop, with the computer moving before the key is read when it is its turn.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "game/game.h"
+#include "ui/ui.h"
+
+// Key codes as the loop sees them: an extended key is reduced to its scan code, so the
+// plain characters ';' '<' '=' '>' '?' 'H' 'K' 'M' 'P' act as F1..F5 and the cursor keys.
+enum : uint8_t {
+  KeyEnter = 13, KeyEsc = 27, KeyF1 = 59, KeyF2 = 60, KeyF3 = 61, KeyF4 = 62, KeyF5 = 63,
+  KeyUp = 72, KeyLeft = 75, KeyRight = 77, KeyDown = 80
+};
+
+void StartGraphics() {
+  InitGraph();
+  if (GraphResult() != GrOk) exit(1);
+  SetLineStyle(SolidLn, NormWidth);
+}
+
+void FatalGraphicsError(const char *text) {
+  fprintf(stderr, "%s: %s\n", text, GraphErrorMsg(GraphResult()));
+  exit(1);
+}
+
+static void Beep(int hertz) {
+  Sound(hertz);
+  WaitHundredths(15);
+  NoSound();
+}
+
+static void DrawGameOver(int colour) {
+  SetColor(colour);
+  OutTextXY(20, 220, " GAME");
+  OutTextXY(20, 250, " OVER");
+}
+
+void EndOfGameCheck() {
+  LocateKings();
+  GenerateMoves(sideToMove, 1);
+  if (MoveCount[1] < 1) gameOver = true;
+  if (!gameOver) return;
+  SetTextStyle(DefaultFont, HorizDir, 1);
+  SetColor(ColourBlack);
+  OutTextXY(0, 250, NodeText);
+  SetTextStyle(DefaultFont, HorizDir, 2);
+  DrawGameOver(ColourYellow);
+  if (soundOn) Beep(400);
+}
+
+static void DrawSearchTexts(int colour) {
+  SetColor(colour);
+  OutTextXY(5, 300, ScoreText);
+  OutTextXY(5, 275, LineText);
+}
+
+static void ReadCommandKey() {
+  commandKey = ReadKey();
+  if (commandKey == 0) commandKey = ReadKey();
+}
+
+static bool IsMoveKey(uint8_t key) {
+  return key == KeyEnter || key == KeyUp || key == KeyLeft || key == KeyRight || key == KeyDown;
+}
+
+static void ActOnCommandKey() {
+  if (commandKey == KeyF4) {
+    soundOn = !soundOn;
+    if (soundOn) Beep(300);
+  }
+  if (commandKey == KeyF5) {
+    SearchDisplay = !SearchDisplay;
+    DrawSearchTexts(SearchDisplay ? ColourBlue : ColourBlack);
+  }
+  if (commandKey == KeyF3) TurnBoard();
+  if (commandKey == KeyF2) playerIsWhite = !playerIsWhite;
+  if (IsMoveKey(commandKey) && !gameOver) EnterPlayerMove();
+}
+
+static void PlayOneGame() {
+  do {
+    if (computerRemaining < 0 || playerRemaining < 0) gameOver = true;
+    if (ComputersTurn() && !gameOver) {
+      ChargePlayer();
+      ComputerTurn();
+      ChargeComputer();
+    }
+    EndOfGameCheck();
+    DrawCursor();
+    ReadCommandKey();
+    ActOnCommandKey();
+    EndOfGameCheck();
+  } while (commandKey != KeyF1 && commandKey != KeyEsc);
+}
+
+static void StartGame() {
+  NewGame();
+  gameOver = false;
+  MoveHistory[0] = '\0';
+  ShuffleBook();
+  DrawGameOver(ColourBlack);
+  DrawSearchTexts(ColourBlack);
+  snprintf(ScoreText, sizeof ScoreText, "book");
+}
+
+void PlayGames() {
+  do {
+    StartGame();
+    PlayOneGame();
+  } while (commandKey != KeyEsc);
+}
+
+void EndProgram() {
+  if (RecordIsOpen()) {
+    WriteRecordTrailer();
+    CloseRecord();
+  }
+  CloseGraph();
+}
+
+void EndOnWindowClose() {
+  EndProgram();
+  exit(0);
+}
+
+int RunProgram() {
+  int code = RunStartup(stdin, stdout);
+  if (code != 0) return code;
+  SetCloseHandler(EndOnWindowClose);
+  PlayGames();
+  EndProgram();
+  return 0;
+}

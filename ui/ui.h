@@ -12,3 +12,10 @@ extern int16_t cursorColumn, cursorRow;                 // cursor cell, column f
 
 void DrawBoardGrid();
 void DrawMenuBar();
+
+// The cursor frame in the cursor's cell, the board turned (F3), the player's move (Enter or
+// a cursor key), and a fresh game with its record header.
+void DrawCursor();
+void TurnBoard();
+void EnterPlayerMove();
+void NewGame();

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Sets up what vgachess needs, builds it and then plays or tests.
+#   ./setup.sh play   install what is missing, build Release into build/, start the game
+#   ./setup.sh test   the same set-up, then the whole test suite
+set -euo pipefail
+cd "$(dirname "$0")"
+
+BUILD_DIR=build
+APT_PACKAGES=(g++ make cmake pkg-config libsdl2-dev googletest libgtest-dev)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+missing_apt_packages() {
+  local package
+  for package in "${APT_PACKAGES[@]}"; do
+    dpkg -s "$package" >/dev/null 2>&1 || echo "$package"
+  done
+}
+
+install_apt_packages() {
+  local missing
+  missing=$(missing_apt_packages)
+  [ -z "$missing" ] && return 0
+  echo "Installing: $missing"
+  # shellcheck disable=SC2086
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get update -y </dev/null
+  # shellcheck disable=SC2086
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing </dev/null
+}
+
+build_jobs() {
+  local cores
+  cores=$(nproc 2>/dev/null || echo 2)
+  echo "${JOBS:-$((cores < 4 ? cores : 4))}"
+}
+
+build_release() {
+  cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release
+  cmake --build "$BUILD_DIR" -j "$(build_jobs)"
+}
+
+run_tests() {
+  (cd "$BUILD_DIR" && ctest --output-on-failure -j "$(build_jobs)")
+}
+
+set_up() {
+  install_apt_packages
+  build_release
+}
+
+case "${1:-}" in
+  play)
+    set_up
+    exec "$BUILD_DIR/vgachess"
+    ;;
+  test)
+    set_up
+    run_tests
+    ;;
+  *)
+    echo "usage: $0 play | test" >&2
+    exit 2
+    ;;
+esac
