@@ -131,6 +131,14 @@ extern char CurrentMoveText[256], RootCountText[256], BookText[256];
 // Chooses the computer's move for `side` (the side to move) within `budget` hundredths.
 void ChooseComputerMove(Side side, MoveEntry &move, int16_t &score, int32_t budget);
 
+// Surveys the board at the start of a search: WhiteMaterial, BlackMaterial, TradeBonus,
+// the pawns per file and the king squares. Returns the number of pieces, kings included.
+int SurveyRootPosition();
+// A score as pawns with two decimals ("0.35", "-1.20"); the final form shows a mate as
+// "MATE!", "Mate n" or "-Mate n" with n the mating side's moves.
+void FormatRootScore(int16_t score, char *out, int outSize);
+void FormatFinalScore(int16_t score, char *out, int outSize);
+
 // Adds the root terms of the root move at RootMoveIndex to RunningScore, makes it and
 // sets EpFile[2]; TakeBackRootMove restores the board and the king squares.
 void ApplyRootMove();

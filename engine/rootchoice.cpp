@@ -1,0 +1,259 @@
+// The computer's move choice: iterative deepening over the root moves. Every iteration
+// values every root move once (the root terms, then LeafScore in the first iteration
+// and SearchNode later), sorts them best first and gives the best three a bonus; a
+// small random bias per move decides between nearly equal moves.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/engine.h"
+
+int16_t IterationDepth;
+int16_t RootMoveIndex;
+MoveEntry ReplyTable[MaxMoves + 1];
+MoveEntry KillerMove;
+int16_t ReductionLimit;
+int16_t WhiteMaterial, BlackMaterial;
+int16_t TradeBonus;
+
+int16_t RootScore[MaxMoves + 1];
+int16_t RootBias[MaxMoves + 1];
+uint8_t WhitePawnsOnFile[9], BlackPawnsOnFile[9];
+bool OpeningPhase;
+bool SearchDone;
+int16_t RandomRange = 11;
+int16_t MaxIterationDepth = 26;
+char LineText[256], ScoreText[256], ReplyText[256];
+char CurrentMoveText[256], RootCountText[256], BookText[256];
+
+constexpr int16_t LastIteration = 26;
+constexpr int16_t RootMate = 10000;
+
+// ---------------------------------------------------------------- texts
+
+static void DrawText(int x, int y, int size, int colour, const char *text) {
+  SetTextStyle(DefaultFont, HorizDir, size);
+  SetColor(colour);
+  OutTextXY(x, y, text);
+}
+
+// A text is erased by drawing its last string again in the background colour.
+static void EraseText(int x, int y, int size, const char *text) { DrawText(x, y, size, ColourBlack, text); }
+
+static void MoveName(const MoveEntry &move, char *out) {
+  out[0] = char('a' + move.fromFile - 1);
+  out[1] = char('0' + move.fromRank);
+  out[2] = char('a' + move.toFile - 1);
+  out[3] = char('0' + move.toRank);
+  out[4] = 0;
+}
+
+// The score in pawns with two decimals: 35 gives 0.35, -120 gives -1.20.
+void FormatRootScore(int16_t score, char *out, int outSize) {
+  const int magnitude = score < 0 ? -score : score;
+  snprintf(out, size_t(outSize), "%s%d.%02d", score < 0 ? "-" : "", magnitude / 100, magnitude % 100);
+}
+
+// The final score text: a mate is shown as the number of the mating side's moves.
+void FormatFinalScore(int16_t score, char *out, int outSize) {
+  if (score == RootMate) snprintf(out, size_t(outSize), "MATE!");
+  else if (score > 9900) snprintf(out, size_t(outSize), "Mate %d", (10002 - score) / 2);
+  else if (score < -9900) snprintf(out, size_t(outSize), "-Mate %d", (score + 10001) / 2);
+  else FormatRootScore(score, out, outSize);
+}
+
+static void StartTexts() {
+  EraseText(5, 300, 2, ScoreText);
+  EraseText(5, 275, 2, LineText);
+  BookText[0] = 0;
+  snprintf(RootCountText, sizeof RootCountText, "%d", int(MoveCount[1]));
+}
+
+static void ShowCurrentMove() {
+  EraseText(5, 262, 1, CurrentMoveText);
+  if (SearchDisplay) {
+    char name[5];
+    MoveName(MoveTable[1][RootMoveIndex], name);
+    snprintf(CurrentMoveText, sizeof CurrentMoveText, "%d/%d %s", int(RootMoveIndex), int(MoveCount[1]), name);
+    DrawText(5, 262, 1, ColourBlue, CurrentMoveText);
+  }
+  SetTextStyle(DefaultFont, HorizDir, 2);
+}
+
+static void ShowNewBest(int16_t computerScore) {
+  if (!SearchDisplay) return;
+  EraseText(5, 300, 2, ScoreText);
+  EraseText(5, 275, 2, LineText);
+  char name[5];
+  MoveName(MoveTable[1][RootMoveIndex], name);
+  snprintf(LineText, sizeof LineText, "%s %d", name, int(IterationDepth));
+  FormatRootScore(computerScore, ScoreText, sizeof ScoreText);
+  DrawText(5, 300, 2, ColourBlue, ScoreText);
+  DrawText(5, 275, 2, ColourBlue, LineText);
+}
+
+static void FinishTexts(int chosen, int16_t computerScore) {
+  EraseText(5, 275, 2, LineText);
+  EraseText(0, 360, 2, BookText);
+  EraseText(5, 300, 2, ScoreText);
+  MoveName(MoveTable[1][chosen], LineText);
+  EraseText(0, 250, 1, NodeText);
+  snprintf(NodeText, sizeof NodeText, "%ld nodes", long(100L * NodeHundreds + NodeUnits));
+  if (SearchDisplay) DrawText(0, 250, 1, ColourBlue, NodeText);
+  // A reply exists only for a move that SearchNode has valued.
+  ReplyText[0] = 0;
+  if (ReplyTable[chosen].fromFile != 0) MoveName(ReplyTable[chosen], ReplyText);
+  if (SearchDisplay) {
+    if (MoveCount[2] > 0 && ReplyText[0] != 0) {
+      const size_t length = strlen(LineText);
+      snprintf(LineText + length, sizeof LineText - length, "..%s", ReplyText);
+    }
+    DrawText(5, 275, 2, ColourBlue, LineText);
+  }
+  FormatFinalScore(computerScore, ScoreText, sizeof ScoreText);
+  if (SearchDisplay) DrawText(5, 300, 2, ColourBlue, ScoreText);
+  EraseText(5, 262, 1, CurrentMoveText);
+  SetTextStyle(DefaultFont, HorizDir, 2);
+}
+
+// ---------------------------------------------------------------- root
+
+static const int16_t SurveyValue[7] = {0, 0, 900, 500, 305, 295, 100};
+
+int SurveyRootPosition() {
+  int pieces = 0;
+  WhiteMaterial = BlackMaterial = 0;
+  memset(WhitePawnsOnFile, 0, sizeof WhitePawnsOnFile);
+  memset(BlackPawnsOnFile, 0, sizeof BlackPawnsOnFile);
+  for (int file = 1; file <= 8; file++)
+    for (int rank = 1; rank <= 8; rank++) {
+      const PieceCode code = board(file, rank);
+      if (code == 0) continue;
+      pieces++;
+      if (code > 0) WhiteMaterial = int16_t(WhiteMaterial + SurveyValue[code]);
+      else BlackMaterial = int16_t(BlackMaterial + SurveyValue[-code]);
+      if (code == Pawn) WhitePawnsOnFile[file]++;
+      if (code == -Pawn) BlackPawnsOnFile[file]++;
+    }
+  LocateKings();
+  TradeBonus = int16_t(WhiteMaterial / 25 - BlackMaterial / 25);
+  return pieces;
+}
+
+static inline bool Better(bool white, int16_t a, int16_t b) { return white ? a > b : a < b; }
+
+// Exchanges two root positions; the per-move arrays travel with the entries.
+static void SwapRootPositions(int i, int k) {
+  const MoveEntry move = MoveTable[1][i];
+  MoveTable[1][i] = MoveTable[1][k];
+  MoveTable[1][k] = move;
+  const int16_t score = RootScore[i];
+  RootScore[i] = RootScore[k];
+  RootScore[k] = score;
+  const int16_t bias = RootBias[i];
+  RootBias[i] = RootBias[k];
+  RootBias[k] = bias;
+  const MoveEntry reply = ReplyTable[i];
+  ReplyTable[i] = ReplyTable[k];
+  ReplyTable[k] = reply;
+}
+
+static void SortRootMoves(bool white) {
+  const int count = MoveCount[1];
+  for (int i = 1; i < count; i++)
+    for (int k = i + 1; k <= count; k++)
+      if (Better(white, RootScore[k], RootScore[i])) SwapRootPositions(i, k);
+}
+
+// Values the root move at RootMoveIndex and reports whether the search is over.
+static void ValueRootMove(Side side, int16_t &iterationBest) {
+  const bool white = side != 0;
+  const Side other = white ? Black : White;
+  const int r = RootMoveIndex;
+  ApplyRootMove();
+  GenerateMoves(other, 2);
+  if (MoveCount[2] == StalemateStatus) RunningScore = 0;
+  if (MoveCount[2] == MateStatus) RunningScore = white ? RootMate : -RootMate;
+  const int16_t oldScore = RootScore[r];
+  int16_t value;
+  if (IterationDepth == 1 || MoveCount[2] < 1)
+    value = MoveCount[2] >= 1 ? LeafScore(other, 2) : RunningScore;
+  else
+    value = SearchNode(other, 2, 0, 1);
+  // An interrupted search never replaces a finished one.
+  RootScore[r] = StopSearch ? oldScore : value;
+  if (Better(white, RootScore[r], iterationBest)) {
+    iterationBest = RootScore[r];
+    const int margin = 1600 / IterationDepth;
+    PlyBest[1] = int16_t(white ? iterationBest - margin : iterationBest + margin);
+    ShowNewBest(white ? RootScore[r] : int16_t(-RootScore[r]));
+  }
+  TakeBackRootMove();
+  if (white ? RootScore[r] > 9000 : RootScore[r] < -9000) SearchDone = true;
+}
+
+static void EndIteration(bool white, int pieces, int16_t &iterationBest) {
+  SortRootMoves(white);
+  static const int16_t topBonus[4] = {0, 6, 4, 2};
+  for (int i = 1; i <= 3 && i <= MoveCount[1]; i++)
+    RootBias[i] = int16_t(white ? RootBias[i] + topBonus[i] : RootBias[i] - topBonus[i]);
+  IterationDepth++;
+  iterationBest = PlyBest[1] = white ? -30000 : 30000;
+  ReductionLimit = pieces < 7 ? 0 : int16_t(-(IterationDepth / 3));
+  if (IterationDepth > LastIteration || IterationDepth > MaxIterationDepth || abs(RootScore[1]) > 9000)
+    SearchDone = true;
+}
+
+static void CloseTimeMeasurement() {
+  NowTime = GetTime();
+  if (NowTime.second < turnStart.second) NowTime.second += 60;  // the minute has turned
+  SearchElapsed += 100 * int32_t(NowTime.second) + NowTime.hundredths - 100 * int32_t(turnStart.second) -
+                   int32_t(turnStart.hundredths);
+  if (SearchElapsed < 1) SearchElapsed = 1;
+}
+
+void ChooseComputerMove(Side side, MoveEntry &move, int16_t &score, int32_t budget) {
+  const bool white = side != 0;
+  NodeUnits = 0;
+  NodeHundreds = 0;
+  turnStart = GetTime();
+  SearchElapsed = 0;
+  SearchBudget = budget == 0 ? 30 : budget;
+  const int pieces = SurveyRootPosition();
+  GenerateMoves(white ? White : Black, 1);
+  const int count = MoveCount[1];
+  for (int r = 1; r <= count; r++) {
+    RootScore[r] = 0;
+    RootBias[r] = int16_t(Random(RandomRange + 1) - RandomRange / 2);
+    ReplyTable[r] = MoveEntry{};
+  }
+  StartTexts();
+  StopSearch = false;
+  SearchDone = false;
+  OpeningPhase = plyCount < 27;
+  IterationDepth = 1;
+  int16_t iterationBest = PlyBest[1] = white ? -30000 : 30000;
+
+  int r = 1;
+  while (!SearchDone) {
+    RootMoveIndex = int16_t(r);
+    KillerMove = MoveTable[1][1];
+    if (IterationDepth >= 4) ShowCurrentMove();
+    RunningScore = int16_t((WhiteMaterial - BlackMaterial) + RootBias[r]);
+    // A move already known to lose to a mate keeps its value.
+    if (abs(RootScore[r]) < 9000) ValueRootMove(side, iterationBest);
+    if (++r > count) {
+      EndIteration(white, pieces, iterationBest);
+      r = 1;
+    }
+    if (StopSearch || (count == 1 && IterationDepth > 2)) SearchDone = true;
+  }
+
+  int chosen = 1;
+  for (int i = 2; i <= count; i++)
+    if (Better(white, RootScore[i], RootScore[chosen])) chosen = i;
+  move = MoveTable[1][chosen];
+  score = white ? RootScore[chosen] : int16_t(-RootScore[chosen]);
+  CloseTimeMeasurement();
+  FinishTexts(chosen, score);
+}

@@ -1,0 +1,180 @@
+// The alpha-beta search below the root. The evaluation is carried along the line in
+// RunningScore (each move adds its terms when made, the saved value is put back after
+// it), the bounds live in PlyBest (a node starts from its grandparent's), and the
+// depth of a line is shaped by depthAdjust and forcingCount as the node walks its moves.
+#include "engine/engine.h"
+
+// Capture values inside the search by piece type; a pawn is worth 101 - 5 * ply.
+static const int16_t SearchCaptureValue[7] = {0, 0, 898, 498, 308, 298, 0};
+constexpr int16_t SearchPromotionGain = 790;
+constexpr int16_t SearchEnPassantValue = 98;
+constexpr int16_t MateThreshold = 9000;
+
+static inline int PieceType(PieceCode code) { return code < 0 ? -code : code; }
+
+static inline bool SameSquares(const MoveEntry &a, const MoveEntry &b) {
+  return a.fromFile == b.fromFile && a.fromRank == b.fromRank && a.toFile == b.toFile && a.toRank == b.toRank;
+}
+
+// Brings the move that matches `model` to the front of the table and marks it as a
+// capture, so that it is examined first.
+static void HintFirst(int ply, const MoveEntry &model) {
+  MoveEntry *moves = MoveTable[ply];
+  for (int i = 1; i <= MoveCount[ply]; i++) {
+    if (!SameSquares(moves[i], model)) continue;
+    const MoveEntry first = moves[1];
+    moves[1] = moves[i];
+    moves[i] = first;
+    moves[1].kind = Capture;
+    return;
+  }
+}
+
+// Each step towards the centre is worth 20 to a king left without material.
+static int LoneKingCentralisation(int kf, int kr, int df, int dr) {
+  if (kf <= 4 && kr <= 4) return 20 * df + 20 * dr;
+  if (kf >= 5 && kr <= 4) return -20 * df + 20 * dr;
+  if (kf <= 4) return 20 * df - 20 * dr;
+  return -20 * df - 20 * dr;
+}
+
+// The terms a move adds before it is made: capture, promotion, en passant, pawn
+// structure and the lone king's centralisation.
+static int TermsBeforeMove(int16_t ply, int f, int r, int tf, int tr, PieceCode moving, PieceCode captured) {
+  int score = 0;
+  if (captured != 0) {
+    const int type = PieceType(captured);
+    const int value = type == Pawn ? 101 - 5 * ply : SearchCaptureValue[type];
+    score += (captured < 0 ? value : -value) + TradeBonus;
+  }
+  if (moving == Pawn && tr == 8) score += SearchPromotionGain;
+  if (moving == -Pawn && tr == 1) score -= SearchPromotionGain;
+  if (PieceType(moving) == Pawn && tf != f) {
+    if (captured == 0) {  // en passant: the pawn beside the from-square goes
+      board(tf, r) = 0;
+      score += (moving > 0 ? SearchEnPassantValue : -SearchEnPassantValue) + TradeBonus;
+    }
+    // Capturing beside an own pawn doubles them; leaving one behind breaks a pair up.
+    const int sign = moving > 0 ? 1 : -1;
+    if (board(tf, r) == moving) score -= 30 * sign;
+    if (board(f, r + 1) == moving) score += 30 * sign;
+    if (board(f, r - 1) == moving) score += 30 * sign;
+  }
+  if (moving == King && WhiteMaterial == 0) score += LoneKingCentralisation(f, r, tf - f, tr - r);
+  if (moving == -King && BlackMaterial == 0) score -= LoneKingCentralisation(f, r, tf - f, tr - r);
+  return score;
+}
+
+// Castling moves the rook too; returns the term (+20 for White, -20 for Black) or 0.
+static int MoveCastlingRook(PieceCode moving, int castlingSide) {
+  const int home = moving > 0 ? 1 : 8;
+  const PieceCode rook = moving > 0 ? Rook : -Rook;
+  if (castlingSide > 0) {
+    board(8, home) = 0;
+    board(6, home) = rook;
+  } else {
+    board(1, home) = 0;
+    board(4, home) = rook;
+  }
+  return moving > 0 ? 20 : -20;
+}
+
+static void ReturnCastlingRook(PieceCode moving, int castlingSide) {
+  const int home = moving > 0 ? 1 : 8;
+  const PieceCode rook = moving > 0 ? Rook : -Rook;
+  if (castlingSide > 0) {
+    board(6, home) = 0;
+    board(8, home) = rook;
+  } else {
+    board(4, home) = 0;
+    board(1, home) = rook;
+  }
+}
+
+int16_t SearchNode(Side side, int16_t ply, int16_t depthAdjust, int16_t forcingCount) {
+  const bool white = side != 0;
+  const Side other = white ? Black : White;
+  const int next = ply + 1;
+  if (ply == 2) PlyBest[2] = white ? -30000 : 30000;
+  else PlyBest[ply] = PlyBest[ply - 2];
+  // A single legal move costs nothing to search one ply deeper.
+  if (MoveCount[ply] < 2 && IterationDepth + depthAdjust + 2 < 28) depthAdjust++;
+  if (ply == 2 && IterationDepth > 2) HintFirst(ply, ReplyTable[RootMoveIndex]);
+  if (ply == 3 && RootMoveIndex > 1) HintFirst(ply, KillerMove);
+  int16_t best = white ? -30000 : 30000;
+  bool cutOff = false;
+  MoveEntry *moves = MoveTable[ply];
+  const int count = MoveCount[ply];  // deeper plies never touch this table
+
+  for (int8_t pass = Capture; pass <= Quiet && !cutOff && !StopSearch; pass++) {
+    for (int i = 1; i <= count; i++) {
+      if (moves[i].kind != pass) continue;
+      const int16_t saved = RunningScore;
+      const int f = moves[i].fromFile, r = moves[i].fromRank, tf = moves[i].toFile, tr = moves[i].toRank;
+      const PieceCode captured = board(tf, tr);
+      const PieceCode moving = board(f, r);
+      const bool enPassant = PieceType(moving) == Pawn && tf != f && captured == 0;
+      int score = RunningScore + TermsBeforeMove(ply, f, r, tf, tr, moving, captured);
+
+      board(f, r) = 0;
+      board(tf, tr) = moving;
+      int castlingSide = 0;  // +1 king side, -1 queen side
+      if (moving == King || moving == -King) {
+        const int kingFile = moving > 0 ? whiteKing.file : blackKing.file;
+        if (tf == kingFile + 2) castlingSide = 1;
+        else if (tf == kingFile - 2) castlingSide = -1;
+        if (castlingSide != 0) score += MoveCastlingRook(moving, castlingSide);
+        if (moving > 0) whiteKing = {int8_t(tf), int8_t(tr)};
+        else blackKing = {int8_t(tf), int8_t(tr)};
+      }
+      EpFile[next] = NoEpFile;
+      if ((moving == Pawn && tr - r == 2) || (moving == -Pawn && r - tr == 2)) EpFile[next] = uint8_t(f);
+      if (moving == Pawn && tr == 8) board(tf, tr) = Queen;
+      if (moving == -Pawn && tr == 1) board(tf, tr) = -Queen;
+      RunningScore = int16_t(score);
+
+      GenerateMoves(other, next);
+      const int16_t replies = MoveCount[next];
+      if (replies < 7 || moves[i].kind < Quiet || ply == 2) forcingCount++;
+      // Quiet lines are searched one ply less, down to ReductionLimit.
+      if (forcingCount - 1 <= ply / 2 && depthAdjust < 1 && depthAdjust > ReductionLimit) depthAdjust--;
+      if (ply == 2 || ply == 4) {
+        const int mobility = white ? count / ply - replies / ply : replies / ply - count / ply;
+        RunningScore = int16_t(RunningScore + mobility);
+      }
+      if (replies == StalemateStatus) RunningScore = 0;
+      if (replies == MateStatus) RunningScore = int16_t(white ? 10001 - ply : ply - 10001);
+
+      int16_t value;
+      if (ply < IterationDepth + depthAdjust && replies >= 1 && ply <= 26)
+        value = SearchNode(other, int16_t(next), depthAdjust, forcingCount);
+      else if (replies >= 1)
+        value = LeafScore(other, int16_t(next));
+      else
+        value = RunningScore;
+
+      board(f, r) = moving;  // a promoted pawn returns as a pawn
+      board(tf, tr) = captured;
+      if (enPassant) board(tf, r) = moving > 0 ? -Pawn : Pawn;
+      if (moving == King) whiteKing = {int8_t(f), int8_t(r)};
+      if (moving == -King) blackKing = {int8_t(f), int8_t(r)};
+      if (castlingSide != 0) ReturnCastlingRook(moving, castlingSide);
+
+      const bool better = white ? value > best : value < best;
+      if (better) {
+        if (ply == 2) ReplyTable[RootMoveIndex] = moves[i];
+        best = value;
+      }
+      if (white) {
+        cutOff = best >= PlyBest[ply - 1] || best > MateThreshold;
+        if (best > PlyBest[ply]) PlyBest[ply] = best;
+      } else {
+        cutOff = best <= PlyBest[ply - 1] || best < -MateThreshold;
+        if (best < PlyBest[ply]) PlyBest[ply] = best;
+      }
+      RunningScore = saved;
+      if (cutOff || StopSearch) break;
+    }
+  }
+  return best;
+}
