@@ -130,6 +130,10 @@ extern char CurrentMoveText[256], RootCountText[256], BookText[256];
 
 // Chooses the computer's move for `side` (the side to move) within `budget` hundredths.
 void ChooseComputerMove(Side side, MoveEntry &move, int16_t &score, int32_t budget);
+// When set, called at the end of every iteration of ChooseComputerMove, after the sort and
+// the top-three bonus, with the number of the iteration just ended (StopSearch is set
+// when it was cut short). Null in the game; the protocol front end prints its info lines.
+extern void (*IterationEndHook)(int16_t endedIteration);
 
 // Surveys the board at the start of a search: WhiteMaterial, BlackMaterial, TradeBonus,
 // the pawns per file and the king squares. Returns the number of pieces, kings included.

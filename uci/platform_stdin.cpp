@@ -1,0 +1,65 @@
+// The platform backend of the engine protocol front end: no window and no sound. The
+// drawing operations come from the shared raster and draw into an unseen framebuffer;
+// the keyboard is standard input, read by the search's keyboard poll; the clock is a
+// monotonic one, so that a change of the wall clock cannot distort a search's timing.
+// The random generator is the shared one.
+#include <time.h>
+
+#include "engine/engine.h"
+#include "uci/uci.h"
+#include "ui/platform.h"
+
+int64_t HardDeadlineMs;
+int64_t NodeLimit;
+
+namespace {
+
+int graphResult = GrOk;
+int64_t lastPollMs;
+
+}  // namespace
+
+int64_t MonotonicMs() {
+  struct timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+bool SearchShouldStop() {
+  if (InputMode == InputIdle) return false;
+  int64_t now = MonotonicMs();
+  if (InputMode == InputSearch) {
+    if (HardDeadlineMs && now >= HardDeadlineMs) StopRequested = true;
+    if (NodeLimit && 100 * int64_t(NodeHundreds) + NodeUnits >= NodeLimit) StopRequested = true;
+  }
+  if (now != lastPollMs) {  // a look at stdin at most once a millisecond
+    lastPollMs = now;
+    PollInputDuringWork();
+  }
+  return InputMode == InputSearch && StopRequested;
+}
+
+int RegisterBGIdriver() { return 0; }
+void InitGraph() { graphResult = GrOk; }
+int GraphResult() { return graphResult; }
+const char *GraphErrorMsg(int) { return "no graphics in the engine protocol front end"; }
+void CloseGraph() {}
+
+// The search polls the keyboard; a stop arrives as the space bar.
+bool KeyPressed() { return SearchShouldStop(); }
+uint8_t ReadKey() { return StopRequested ? uint8_t(' ') : uint8_t(0); }
+
+void Sound(int) {}
+void NoSound() {}
+
+TimeOfDay GetTime() {
+  int64_t hundredths = MonotonicMs() / 10;
+  TimeOfDay t;
+  t.hundredths = uint16_t(hundredths % 100);
+  t.second = uint16_t(hundredths / 100 % 60);
+  t.minute = uint16_t(hundredths / 6000 % 60);
+  t.hour = uint16_t(hundredths / 360000 % 24);
+  return t;
+}
+
+void SetCloseHandler(void (*)()) {}  // there is no window to close

@@ -1,0 +1,569 @@
+// vgachess-uci: the game's engine and opening book behind the Universal Chess Interface.
+//
+// The position is the game's own: moves are applied as the game applies them, so the
+// search sees the same castling flags, en-passant file, recent movers and move history
+// as it would in a game. The program has one thread; during a search, standard input is
+// read by the engine's keyboard poll (platform_stdin.cpp, input.cpp).
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/engine.h"
+#include "game/game.h"
+#include "uci/uci.h"
+
+namespace {
+
+constexpr int DefaultRandomRange = 11;
+constexpr int DefaultMaxIterationDepth = 26;
+constexpr int32_t UnlimitedBudget = 2000000000;  // hundredths: no time limit in practice
+constexpr int64_t TimeMarginMs = 30;             // kept back on every move for the GUI's own delays
+
+bool ownBook = true;
+bool fromStartPosition = true;  // the position was reached from the start, so MoveHistory describes it
+
+char commandLine[MaxLineLength + 1];
+
+// ---------------------------------------------------------------- words of a line
+
+// Splits the line in place into blank-separated words.
+struct Words {
+  char *word[MaxLineLength / 2 + 1];
+  int count;
+};
+Words words;
+
+void SplitWords(char *line, Words &w) {
+  w.count = 0;
+  char *p = line;
+  for (;;) {
+    while (*p == ' ') p++;
+    if (!*p) break;
+    w.word[w.count++] = p;
+    while (*p && *p != ' ') p++;
+    if (*p) *p++ = 0;
+  }
+}
+
+bool Same(const char *a, const char *b) { return strcmp(a, b) == 0; }
+
+bool SameIgnoringCase(const char *a, const char *b) {
+  for (; *a && *b; a++, b++) {
+    char x = (*a >= 'A' && *a <= 'Z') ? char(*a - 'A' + 'a') : *a;
+    char y = (*b >= 'A' && *b <= 'Z') ? char(*b - 'A' + 'a') : *b;
+    if (x != y) return false;
+  }
+  return *a == *b;
+}
+
+// A whole word as a number of at most 15 digits, with an optional minus sign.
+bool ParseNumber(const char *text, int64_t &value) {
+  bool negative = *text == '-';
+  if (negative) text++;
+  int digits = 0;
+  int64_t n = 0;
+  for (; *text; text++, digits++) {
+    if (*text < '0' || *text > '9' || digits == 15) return false;
+    n = n * 10 + (*text - '0');
+  }
+  if (digits == 0) return false;
+  value = negative ? -n : n;
+  return true;
+}
+
+// Quotes at most 40 characters of an unexpected word in an info string.
+void Complain(const char *what, const char *word) { Say("info string %s: %.40s", what, word); }
+
+// ---------------------------------------------------------------- the game position
+
+struct PositionSnapshot {
+  PieceCode cells[64];
+  Side side;
+  Square white, black;
+  CastlingFlagSet flags;
+  uint8_t epFile[MaxPly + 2];
+  PieceCode recent[9];
+  int16_t plies, moves, halfMoves;
+  char history[256];
+  bool fromStart;
+};
+
+void SavePosition(PositionSnapshot &s) {
+  memcpy(s.cells, BoardCells, sizeof s.cells);
+  s.side = sideToMove;
+  s.white = whiteKing;
+  s.black = blackKing;
+  s.flags = CastlingFlags;
+  memcpy(s.epFile, EpFile, sizeof s.epFile);
+  memcpy(s.recent, RecentMovers, sizeof s.recent);
+  s.plies = plyCount;
+  s.moves = moveNumber;
+  s.halfMoves = HalfMoveClock;
+  memcpy(s.history, MoveHistory, sizeof s.history);
+  s.fromStart = fromStartPosition;
+}
+
+void RestorePosition(const PositionSnapshot &s) {
+  memcpy(BoardCells, s.cells, sizeof s.cells);
+  sideToMove = s.side;
+  whiteKing = s.white;
+  blackKing = s.black;
+  CastlingFlags = s.flags;
+  memcpy(EpFile, s.epFile, sizeof s.epFile);
+  memcpy(RecentMovers, s.recent, sizeof s.recent);
+  plyCount = s.plies;
+  moveNumber = s.moves;
+  HalfMoveClock = s.halfMoves;
+  memcpy(MoveHistory, s.history, sizeof MoveHistory);
+  fromStartPosition = s.fromStart;
+}
+
+void NewGamePosition() {
+  SetStartPosition();
+  MoveHistory[0] = 0;
+  moveNumber = 0;
+  HalfMoveClock = 0;
+  fromStartPosition = true;
+}
+
+// The entry of the ply-1 table for these squares, or 0 when the move is not legal.
+int FindLegalMove(int fromFile, int fromRank, int toFile, int toRank) {
+  LocateKings();
+  GenerateMoves(sideToMove, 1);
+  for (int i = 1; i <= MoveCount[1]; i++) {
+    const MoveEntry &m = MoveTable[1][i];
+    if (m.fromFile == fromFile && m.fromRank == fromRank && m.toFile == toFile && m.toRank == toRank) return i;
+  }
+  return 0;
+}
+
+bool PromotionPieceFromLetter(char letter, int &piece) {
+  switch (letter) {
+    case 'q': case 'Q': piece = Queen; return true;
+    case 'r': case 'R': piece = Rook; return true;
+    case 'b': case 'B': piece = Bishop; return true;
+    case 'n': case 'N': piece = Knight; return true;
+    default: return false;
+  }
+}
+
+// Applies one move in coordinate notation if it is legal; otherwise says why.
+bool ApplyMoveText(const char *text, const char *&reason) {
+  size_t length = strlen(text);
+  if (length != 4 && length != 5) {
+    reason = "not a move in coordinate notation";
+    return false;
+  }
+  if (text[0] < 'a' || text[0] > 'h' || text[1] < '1' || text[1] > '8' || text[2] < 'a' || text[2] > 'h' ||
+      text[3] < '1' || text[3] > '8') {
+    reason = "not a move in coordinate notation";
+    return false;
+  }
+  int piece = Queen;
+  if (length == 5 && !PromotionPieceFromLetter(text[4], piece)) {
+    reason = "the promotion letter is not one of q, r, b, n";
+    return false;
+  }
+  const int fromFile = text[0] - 'a' + 1, fromRank = text[1] - '0';
+  const int toFile = text[2] - 'a' + 1, toRank = text[3] - '0';
+  const int entry = FindLegalMove(fromFile, fromRank, toFile, toRank);
+  if (entry == 0) {
+    reason = MoveCount[1] < 1 ? "the side to move has no legal move" : "illegal in this position";
+    return false;
+  }
+  const PieceCode moving = board(fromFile, fromRank);
+  const bool promotes = (moving == Pawn && toRank == 8) || (moving == -Pawn && toRank == 1);
+  if (length == 5 && !promotes) {
+    reason = "a promotion letter on a move that does not promote";
+    return false;
+  }
+  AppliedMove applied = ApplyGameMove(fromFile, fromRank, toFile, toRank, piece);
+  LocateKings();
+  const bool resets = applied.moving == Pawn || applied.moving == -Pawn || applied.captured != 0;
+  HalfMoveClock = resets ? 0 : int16_t(HalfMoveClock < 9999 ? HalfMoveClock + 1 : 9999);
+  return true;
+}
+
+// The move's text as the protocol writes it: a pawn reaching the last rank is a queen.
+void MoveToText(const MoveEntry &m, char *out) {
+  CoordinateMove(m.fromFile, m.fromRank, m.toFile, m.toRank, out);
+  const PieceCode moving = board(m.fromFile, m.fromRank);
+  if ((moving == Pawn && m.toRank == 8) || (moving == -Pawn && m.toRank == 1)) {
+    out[4] = 'q';
+    out[5] = 0;
+  }
+}
+
+bool OnBoard(const MoveEntry &m) {
+  return m.fromFile >= 1 && m.fromFile <= 8 && m.fromRank >= 1 && m.fromRank <= 8 && m.toFile >= 1 &&
+         m.toFile <= 8 && m.toRank >= 1 && m.toRank <= 8;
+}
+
+// ---------------------------------------------------------------- commands
+
+void CommandUci() {
+  Say("id name vgachess");
+  Say("id author the vgachess developers");
+  Say("option name OwnBook type check default true");
+  Say("option name RandomRange type spin default %d min 0 max 100", DefaultRandomRange);
+  Say("uciok");
+}
+
+void CommandSetOption(const Words &w) {
+  // setoption name <name, maybe several words> [value <value>]
+  char name[128] = "", value[128] = "";
+  int i = 1;
+  if (i < w.count && Same(w.word[i], "name")) i++;
+  for (; i < w.count && !Same(w.word[i], "value"); i++) {
+    if (name[0] && strlen(name) + 1 < sizeof name) strcat(name, " ");
+    strncat(name, w.word[i], sizeof name - strlen(name) - 1);
+  }
+  if (i < w.count) i++;  // "value"
+  if (i < w.count) snprintf(value, sizeof value, "%s", w.word[i]);
+  if (SameIgnoringCase(name, "OwnBook")) {
+    if (SameIgnoringCase(value, "true")) ownBook = true;
+    else if (SameIgnoringCase(value, "false")) ownBook = false;
+    else Complain("OwnBook takes true or false, not", value);
+  } else if (SameIgnoringCase(name, "RandomRange")) {
+    int64_t n;
+    if (ParseNumber(value, n) && n >= 0 && n <= 100) RandomRange = int16_t(n);
+    else Complain("RandomRange takes 0 to 100, not", value);
+  } else {
+    Complain("no such option", name);
+  }
+}
+
+void CommandNewGame() {
+  NewGamePosition();
+  ShuffleBook();
+}
+
+void CommandPosition(const Words &w) {
+  PositionSnapshot saved;
+  SavePosition(saved);
+  int i = 1;
+  if (i < w.count && Same(w.word[i], "startpos")) {
+    NewGamePosition();
+    i++;
+  } else if (i < w.count && Same(w.word[i], "fen")) {
+    char fen[256] = "";
+    for (i++; i < w.count && !Same(w.word[i], "moves"); i++) {
+      if (strlen(fen) + strlen(w.word[i]) + 2 > sizeof fen) {
+        Say("info string invalid FEN: too long; position unchanged");
+        return;
+      }
+      if (fen[0]) strcat(fen, " ");
+      strcat(fen, w.word[i]);
+    }
+    char reason[128];
+    if (!LoadFen(fen, reason, sizeof reason)) {
+      Say("info string invalid FEN: %s; position unchanged", reason);
+      return;
+    }
+    moveNumber = int16_t((plyCount + 1) / 2);
+    MoveHistory[0] = 0;
+    fromStartPosition = false;
+  } else {
+    Say("info string position needs startpos or fen; position unchanged");
+    return;
+  }
+  for (; i < w.count && !Same(w.word[i], "moves"); i++) Complain("ignored in position", w.word[i]);
+  for (i++; i < w.count; i++) {
+    const char *reason = "";
+    if (!ApplyMoveText(w.word[i], reason)) {
+      Say("info string move %.40s: %s; position unchanged", w.word[i], reason);
+      RestorePosition(saved);
+      return;
+    }
+  }
+}
+
+void CommandDisplay() {
+  LocateKings();
+  Say(" +-----------------+");
+  for (int rank = 8; rank >= 1; rank--) {
+    char row[32];
+    int n = 0;
+    for (int file = 1; file <= 8; file++) {
+      static const char letters[] = ".kqrbnp";
+      PieceCode piece = board(file, rank);
+      char letter = letters[piece > 0 ? piece : -piece];
+      row[n++] = ' ';
+      row[n++] = piece > 0 ? char(letter - 'a' + 'A') : letter;
+    }
+    row[n] = 0;
+    Say("%d|%s |", rank, row);
+  }
+  Say(" +-----------------+");
+  Say("   a b c d e f g h");
+  char fen[128];
+  WriteFen(fen, sizeof fen);
+  Say("Fen: %s", fen);
+  Say("Side to move: %s", sideToMove ? "white" : "black");
+}
+
+// ---------------------------------------------------------------- perft
+
+void ReportPerftMove(const char *move, uint64_t nodes) { Say("%s: %llu", move, (unsigned long long)nodes); }
+
+void RunPerft(int64_t depth) {
+  if (depth < 1 || depth > 20) {
+    Say("info string perft depth must be 1 to 20");
+    return;
+  }
+  LocateKings();
+  InputMode = InputPerft;
+  uint64_t total = PerftDivide(int(depth), ReportPerftMove);
+  InputMode = InputIdle;
+  Say("%s", "");
+  Say("Nodes searched: %llu", (unsigned long long)total);
+}
+
+// ---------------------------------------------------------------- searching
+
+struct GoLimits {
+  int64_t time[2] = {-1, -1};  // [side]: remaining milliseconds, -1 when not given
+  int64_t increment[2] = {0, 0};
+  int64_t movesToGo = 0, moveTime = 0, depth = 0, nodes = 0;
+  bool infinite = false;
+};
+
+int64_t searchStartMs;
+int16_t lastFinishedDepth;
+Side searchSide;
+
+int64_t NodesCounted() { return 100 * int64_t(NodeHundreds) + NodeUnits; }
+
+// The engine's score (its own point of view) as "cp x" or "mate n" in moves.
+void ScoreToText(int score, char *out, int size) {
+  if (score > 9000) snprintf(out, size_t(size), "mate %d", (10002 - score) / 2);
+  else if (score < -9000) snprintf(out, size_t(size), "mate -%d", (score + 10001) / 2 > 0 ? (score + 10001) / 2 : 1);
+  else snprintf(out, size_t(size), "cp %d", score);
+}
+
+void SayInfo(int depth, int score, const MoveEntry &best, const MoveEntry *reply) {
+  int64_t elapsed = MonotonicMs() - searchStartMs;
+  int64_t nodes = NodesCounted();
+  char scoreText[32], bestText[8], replyText[8] = "";
+  ScoreToText(score, scoreText, sizeof scoreText);
+  MoveToText(best, bestText);
+  if (reply) {
+    replyText[0] = ' ';
+    CoordinateMove(reply->fromFile, reply->fromRank, reply->toFile, reply->toRank, replyText + 1);
+    const PieceCode moving = board(reply->fromFile, reply->fromRank);
+    if ((moving == Pawn && reply->toRank == 8) || (moving == -Pawn && reply->toRank == 1)) strcat(replyText, "q");
+  }
+  Say("info depth %d score %s nodes %lld nps %lld time %lld pv %s%s", depth, scoreText, (long long)nodes,
+      (long long)(nodes * 1000 / (elapsed > 0 ? elapsed : 1)), (long long)elapsed, bestText, replyText);
+}
+
+// A reply worth showing in an info line: it starts from a square of the replying side
+// that the root move does not take. Checked without generating, as the search is running.
+const MoveEntry *PlausibleReply(const MoveEntry &best, const MoveEntry &reply) {
+  if (!OnBoard(reply)) return nullptr;
+  if (reply.fromFile == best.toFile && reply.fromRank == best.toRank) return nullptr;
+  const PieceCode piece = board(reply.fromFile, reply.fromRank);
+  return (searchSide ? piece < 0 : piece > 0) ? &reply : nullptr;
+}
+
+// Called by the root after every finished iteration, with the root moves sorted best first.
+void ReportIteration(int16_t endedIteration) {
+  if (StopSearch) return;  // cut short: its values are partly those of the iteration before
+  lastFinishedDepth = endedIteration;
+  const int score = searchSide ? RootScore[1] : -RootScore[1];
+  SayInfo(endedIteration, score, MoveTable[1][1], PlausibleReply(MoveTable[1][1], ReplyTable[1]));
+}
+
+// The chosen move's reply from the search, if it is a legal move after the chosen move.
+bool LegalReply(const MoveEntry &best, const MoveEntry &reply, char *text) {
+  if (!OnBoard(reply)) return false;
+  PositionSnapshot saved;
+  SavePosition(saved);
+  ApplyGameMove(best.fromFile, best.fromRank, best.toFile, best.toRank, Queen);
+  LocateKings();
+  const bool legal = FindLegalMove(reply.fromFile, reply.fromRank, reply.toFile, reply.toRank) != 0;
+  if (legal) MoveToText(reply, text);
+  RestorePosition(saved);
+  return legal;
+}
+
+// Hundredths for the engine's own time check, and a hard deadline for the poll.
+void PlanTime(const GoLimits &limits, int32_t &budget) {
+  const int64_t now = MonotonicMs();
+  budget = UnlimitedBudget;
+  HardDeadlineMs = 0;
+  int64_t softMs = -1, hardMs = -1;
+  const int64_t remaining = limits.time[sideToMove ? 1 : 0];
+  if (limits.moveTime > 0) {
+    softMs = limits.moveTime - TimeMarginMs;
+    hardMs = limits.moveTime - TimeMarginMs / 2;
+  } else if (remaining >= 0) {
+    const int64_t increment = limits.increment[sideToMove ? 1 : 0];
+    const int64_t divisor = limits.movesToGo > 0 && limits.movesToGo < 29 ? limits.movesToGo + 1 : 30;
+    softMs = remaining / divisor + (increment > 0 ? increment : 0) - TimeMarginMs;
+    if (softMs > remaining / 2) softMs = remaining / 2;
+    hardMs = softMs * 3 > softMs + 50 ? softMs * 3 : softMs + 50;
+    if (hardMs > remaining * 3 / 5) hardMs = remaining * 3 / 5;
+  }
+  if (softMs < 0 && hardMs < 0) return;
+  if (softMs < 10) softMs = 10;
+  if (hardMs < softMs) hardMs = softMs;
+  budget = int32_t(softMs / 10 > 0 ? softMs / 10 : 1);
+  HardDeadlineMs = now + hardMs;
+}
+
+bool TryBookMove(char *text) {
+  if (!ownBook || !fromStartPosition || strlen(MoveHistory) >= size_t(HistoryLimit)) return false;
+  int8_t fromFile, fromRank, toFile, toRank;
+  if (!FindBookMove(MoveHistory, fromFile, fromRank, toFile, toRank)) return false;
+  if (!FindLegalMove(fromFile, fromRank, toFile, toRank)) return false;
+  CoordinateMove(fromFile, fromRank, toFile, toRank, text);
+  return true;
+}
+
+void FinishSearch(const GoLimits &limits) {
+  if (limits.infinite && !StopRequested && !QuitRequested) WaitForStop();
+  MaxIterationDepth = DefaultMaxIterationDepth;
+  NodeLimit = 0;
+  HardDeadlineMs = 0;
+  InputMode = InputIdle;
+}
+
+void Search(const GoLimits &limits) {
+  StopRequested = false;
+  char text[8];
+  LocateKings();
+  GenerateMoves(sideToMove, 1);
+  if (MoveCount[1] < 1) {
+    FinishSearch(limits);
+    Say("info depth 0 score %s", MoveCount[1] == MateStatus ? "mate 0" : "cp 0");
+    Say("bestmove 0000");
+    return;
+  }
+  if (!limits.infinite && TryBookMove(text)) {
+    Say("info string book move %s", text);
+    Say("bestmove %s", text);
+    return;
+  }
+  int32_t budget;
+  PlanTime(limits, budget);
+  if (limits.depth > 0) MaxIterationDepth = int16_t(limits.depth < DefaultMaxIterationDepth ? limits.depth : DefaultMaxIterationDepth);
+  NodeLimit = limits.nodes > 0 ? limits.nodes : 0;
+  searchSide = sideToMove;
+  lastFinishedDepth = 0;
+  searchStartMs = MonotonicMs();
+  InputMode = InputSearch;
+  MoveEntry best;
+  int16_t score;
+  ChooseComputerMove(sideToMove, best, score, budget);
+  InputMode = InputIdle;
+  FinishSearch(limits);
+  // The chosen move's reply travels with it in the root tables; find its position.
+  const MoveEntry *chosenReply = nullptr;
+  for (int r = 1; r <= MoveCount[1] && r <= MaxMoves; r++) {
+    const MoveEntry &m = MoveTable[1][r];
+    if (m.fromFile == best.fromFile && m.fromRank == best.fromRank && m.toFile == best.toFile && m.toRank == best.toRank) {
+      chosenReply = &ReplyTable[r];
+      break;
+    }
+  }
+  const int depth = lastFinishedDepth > 0 ? lastFinishedDepth : (IterationDepth > 1 ? IterationDepth - 1 : 1);
+  SayInfo(depth, score, best, chosenReply ? PlausibleReply(best, *chosenReply) : nullptr);
+  MoveToText(best, text);
+  char ponder[8];
+  MoveEntry replyCopy = chosenReply ? *chosenReply : MoveEntry{};
+  if (chosenReply && LegalReply(best, replyCopy, ponder)) Say("bestmove %s ponder %s", text, ponder);
+  else Say("bestmove %s", text);
+}
+
+void CommandGo(const Words &w) {
+  GoLimits limits;
+  for (int i = 1; i < w.count; i++) {
+    const char *key = w.word[i];
+    int64_t *target = nullptr;
+    if (Same(key, "infinite")) {
+      limits.infinite = true;
+      continue;
+    }
+    if (Same(key, "ponder")) {
+      Say("info string pondering is not offered; searching normally");
+      continue;
+    }
+    if (Same(key, "searchmoves")) {
+      Say("info string searchmoves is not offered; searching every move");
+      while (i + 1 < w.count && strlen(w.word[i + 1]) >= 4 && w.word[i + 1][1] >= '1' && w.word[i + 1][1] <= '8') i++;
+      continue;
+    }
+    if (Same(key, "perft")) {
+      int64_t depth;
+      if (i + 1 < w.count && ParseNumber(w.word[i + 1], depth)) RunPerft(depth);
+      else Say("info string perft needs a depth");
+      return;
+    }
+    if (Same(key, "wtime")) target = &limits.time[1];
+    else if (Same(key, "btime")) target = &limits.time[0];
+    else if (Same(key, "winc")) target = &limits.increment[1];
+    else if (Same(key, "binc")) target = &limits.increment[0];
+    else if (Same(key, "movestogo")) target = &limits.movesToGo;
+    else if (Same(key, "movetime")) target = &limits.moveTime;
+    else if (Same(key, "depth")) target = &limits.depth;
+    else if (Same(key, "nodes")) target = &limits.nodes;
+    else if (Same(key, "mate")) target = &limits.depth;  // a mate in n is found within 2n plies
+    if (!target) {
+      Complain("ignored in go", key);
+      continue;
+    }
+    int64_t value;
+    if (i + 1 >= w.count || !ParseNumber(w.word[i + 1], value)) {
+      Complain("go needs a number after", key);
+      continue;
+    }
+    i++;
+    if (Same(key, "mate")) value = 2 * value;
+    if (value < 0) value = 0;  // a clock that has run out still gets the smallest search
+    *target = value;
+  }
+  Search(limits);
+}
+
+// Returns false when the program should end.
+bool HandleCommand(char *line) {
+  SplitWords(line, words);
+  if (words.count == 0) return true;
+  const char *command = words.word[0];
+  if (Same(command, "uci")) CommandUci();
+  else if (Same(command, "isready")) Say("readyok");
+  else if (Same(command, "setoption")) CommandSetOption(words);
+  else if (Same(command, "ucinewgame")) CommandNewGame();
+  else if (Same(command, "position")) CommandPosition(words);
+  else if (Same(command, "go")) CommandGo(words);
+  else if (Same(command, "stop") || Same(command, "ponderhit")) {
+    // nothing is running
+  } else if (Same(command, "quit")) return false;
+  else if (Same(command, "d")) CommandDisplay();
+  else if (Same(command, "perft")) {
+    int64_t depth;
+    if (words.count > 1 && ParseNumber(words.word[1], depth)) RunPerft(depth);
+    else Say("info string perft needs a depth");
+  } else Complain("unknown command", command);
+  return !QuitRequested;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  signal(SIGPIPE, SIG_IGN);  // a GUI that goes away ends us at the next read, not mid-write
+  SetStartPosition();
+  FillBook();
+  Randomize();
+  RandomRange = DefaultRandomRange;
+  MaxIterationDepth = DefaultMaxIterationDepth;
+  if (argc > 1 && Same(argv[1], "bench")) return RunBench(argc > 2 ? atoi(argv[2]) : 0);
+  IterationEndHook = ReportIteration;
+  CommandNewGame();
+  while (NextCommandLine(commandLine, sizeof commandLine))
+    if (!HandleCommand(commandLine)) break;
+  return 0;
+}

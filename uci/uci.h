@@ -1,0 +1,43 @@
+// The engine protocol front end: what its input reader, its platform backend, its
+// command handling and its bench share. Nothing outside uci/ includes this.
+#pragma once
+#include <cstdint>
+
+// What the program is doing while the engine polls the keyboard. Only during a search
+// or a perft does the poll read standard input; at rest, lines wait for the main loop.
+enum InputModeKind : uint8_t { InputIdle, InputSearch, InputPerft };
+
+extern InputModeKind InputMode;  // set around every search and perft
+extern bool StopRequested;       // `stop` (or a limit) asks the running search to end
+extern bool QuitRequested;       // `quit` or the end of input: exit once the search is over
+extern int64_t HardDeadlineMs;   // monotonic time at which a search is stopped regardless; 0: none
+extern int64_t NodeLimit;        // a search is stopped once it has counted this many nodes; 0: none
+
+constexpr int MaxLineLength = 1 << 16;  // longer input lines are dropped whole
+
+// Milliseconds of a clock that never jumps back.
+int64_t MonotonicMs();
+
+// Writes one line (printf format, no line end) and flushes it at once.
+void Say(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+// The next command line for the main loop: lines put aside during a search first, then
+// standard input, waiting for it. Control characters become blanks. False at the end
+// of input.
+bool NextCommandLine(char *line, int size);
+// Reads whatever standard input has ready without waiting, during a search or a perft:
+// `isready` is answered, `stop` and `quit` take effect, other lines are put aside for
+// the main loop (a `go` among them ends the running search, and the lines after it
+// wait for the search it starts).
+void PollInputDuringWork();
+// After a search that ended by itself under `go infinite`: waits until `stop`, `quit`,
+// a new `go` or the end of input.
+void WaitForStop();
+
+// The stdin backend's keyboard poll, given the node counter: true when a `stop`, a
+// limit or the deadline should end the search.
+bool SearchShouldStop();
+
+// `vgachess-uci bench [depth]`: searches the bench positions; returns the exit code.
+// A depth outside 1..26 means the standard one.
+int RunBench(int depth);
