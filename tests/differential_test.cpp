@@ -1,0 +1,268 @@
+// The move generator against an independent chess library: chess.js plays seeded random
+// games (tools/differential/positions.cjs, run by tools/install_test_deps.sh into the
+// build tree) and lists the legal moves of every position it reaches; our generator must
+// find the same moves, with the same kinds, and the same mates and stalemates, without
+// leaving any trace on the position or on another ply's table.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+
+namespace {
+
+struct ReferenceMove {
+  std::string fromTo;  // "e2e4"
+  char letter;         // n b k q c e p P, as positions.cjs writes them
+};
+
+struct ReferencePosition {
+  std::string fen;
+  int checkers;        // pieces giving check to the side to move
+  std::string result;  // "mate", "stalemate" or "-"
+  std::vector<ReferenceMove> moves;
+};
+
+struct ReferenceData {
+  std::string header;  // chess.js version and seed
+  std::vector<ReferencePosition> positions;
+  std::string problem;  // why the data could not be read, empty when it was
+};
+
+const char *PositionsPath() { return VGACHESS_NODE_DIR "/positions.txt"; }
+
+std::vector<std::string> Split(const std::string &text, char separator) {
+  std::vector<std::string> parts;
+  std::string part;
+  std::istringstream in(text);
+  while (std::getline(in, part, separator)) parts.push_back(part);
+  if (!text.empty() && text.back() == separator) parts.push_back("");
+  return parts;
+}
+
+std::string ReadProblem() {
+  struct stat data, script;
+  if (stat(PositionsPath(), &data) != 0)
+    return std::string("no reference positions at ") + PositionsPath() +
+           ": run tools/install_test_deps.sh <build folder> (it installs node and chess.js)";
+  if (stat(VGACHESS_SOURCE_DIR "/tools/differential/positions.cjs", &script) == 0 &&
+      script.st_mtime > data.st_mtime)
+    return std::string(PositionsPath()) +
+           " is older than tools/differential/positions.cjs: run tools/install_test_deps.sh again";
+  return "";
+}
+
+ReferenceData LoadReference() {
+  ReferenceData data;
+  data.problem = ReadProblem();
+  if (!data.problem.empty()) return data;
+  std::ifstream in(PositionsPath());
+  std::string line;
+  int lineNumber = 0;
+  while (std::getline(in, line)) {
+    lineNumber++;
+    if (line.empty()) continue;
+    if (line[0] == '#') {
+      data.header = line;
+      continue;
+    }
+    std::vector<std::string> fields = Split(line, '|');
+    if (fields.size() != 4) {
+      data.problem = "line " + std::to_string(lineNumber) + " of " + PositionsPath() + " is malformed";
+      return data;
+    }
+    ReferencePosition position{fields[0], std::atoi(fields[1].c_str()), fields[2], {}};
+    for (const std::string &token : Split(fields[3], ' '))
+      if (token.size() == 5) position.moves.push_back({token.substr(0, 4), token[4]});
+    data.positions.push_back(position);
+  }
+  if (data.positions.size() < 1000)
+    data.problem = std::string("only ") + std::to_string(data.positions.size()) + " positions in " +
+                   PositionsPath() + ": run tools/install_test_deps.sh again";
+  return data;
+}
+
+const ReferenceData &Reference() {
+  static const ReferenceData data = LoadReference();
+  return data;
+}
+
+int ExpectedKind(char letter) {
+  if (letter == 'p' || letter == 'P') return Promotion;
+  if (letter == 'c' || letter == 'e') return Capture;
+  return Quiet;
+}
+
+std::string MoveName(const MoveEntry &m) {
+  char text[5] = {char('a' + m.fromFile - 1), char('0' + m.fromRank), char('a' + m.toFile - 1),
+                  char('0' + m.toRank), 0};
+  return text;
+}
+
+// Everything a generation must leave as it found it.
+struct PositionSnapshot {
+  PieceCode cells[64];
+  Square whiteKingSquare, blackKingSquare;
+  CastlingFlagSet flags;
+  uint8_t epFiles[MaxPly + 2];
+  Side side;
+  int16_t runningScore, plies;
+  PieceCode recentMovers[9];
+};
+
+PositionSnapshot Snapshot() {
+  PositionSnapshot s;
+  memcpy(s.cells, BoardCells, sizeof s.cells);
+  s.whiteKingSquare = whiteKing;
+  s.blackKingSquare = blackKing;
+  s.flags = CastlingFlags;
+  memcpy(s.epFiles, EpFile, sizeof s.epFiles);
+  s.side = sideToMove;
+  s.runningScore = RunningScore;
+  s.plies = plyCount;
+  memcpy(s.recentMovers, RecentMovers, sizeof s.recentMovers);
+  return s;
+}
+
+bool SameAs(const PositionSnapshot &s) {
+  const CastlingFlagSet &f = CastlingFlags;
+  return memcmp(s.cells, BoardCells, sizeof s.cells) == 0 && s.whiteKingSquare.file == whiteKing.file &&
+         s.whiteKingSquare.rank == whiteKing.rank && s.blackKingSquare.file == blackKing.file &&
+         s.blackKingSquare.rank == blackKing.rank && s.flags.whiteKingMoved == f.whiteKingMoved &&
+         s.flags.blackKingMoved == f.blackKingMoved && s.flags.a1Touched == f.a1Touched &&
+         s.flags.h1Touched == f.h1Touched && s.flags.a8Touched == f.a8Touched &&
+         s.flags.h8Touched == f.h8Touched && memcmp(s.epFiles, EpFile, sizeof s.epFiles) == 0 &&
+         s.side == sideToMove && s.runningScore == RunningScore && s.plies == plyCount &&
+         memcmp(s.recentMovers, RecentMovers, sizeof s.recentMovers) == 0;
+}
+
+// The ways our table of ply 1 can disagree with chess.js; empty when it agrees.
+std::string CompareWithReference(const ReferencePosition &ref) {
+  std::ostringstream out;
+  int16_t count = MoveCount[1];
+  std::set<std::string> ours, theirs;
+  for (int i = 1; i <= count; i++) {
+    std::string name = MoveName(MoveTable[1][i]);
+    if (!ours.insert(name).second) out << " twice:" << name;
+  }
+  for (const ReferenceMove &m : ref.moves) theirs.insert(m.fromTo);
+  for (const std::string &m : theirs)
+    if (!ours.count(m)) out << " missing:" << m;
+  for (const std::string &m : ours)
+    if (!theirs.count(m)) out << " extra:" << m;
+  for (const ReferenceMove &m : ref.moves)
+    for (int i = 1; i <= count; i++)
+      if (MoveName(MoveTable[1][i]) == m.fromTo && MoveTable[1][i].kind != ExpectedKind(m.letter))
+        out << " kind:" << m.fromTo << "=" << int(MoveTable[1][i].kind) << "(want "
+            << ExpectedKind(m.letter) << ")";
+  int16_t wanted = ref.result == "mate" ? MateStatus : ref.result == "stalemate" ? StalemateStatus : -99;
+  if (wanted != -99 && count != wanted) out << " MoveCount " << count << " (want " << wanted << ")";
+  if (wanted == -99 && count < 1) out << " MoveCount " << count << " with legal moves left";
+  if (InCheck(sideToMove) != (ref.checkers > 0)) out << " InCheck " << InCheck(sideToMove);
+  return out.str();
+}
+
+// Generates the same position at another ply, with its en-passant file held only there:
+// the table must come out entry for entry as at ply 1, and ply 1 must stay as it was.
+std::string CompareAtPly(int ply) {
+  MoveEntry ply1[MaxMoves + 1];
+  int16_t count1 = MoveCount[1];
+  memcpy(ply1, MoveTable[1], sizeof ply1);
+  uint8_t epFile = EpFile[1];
+  EpFile[ply] = epFile;
+  EpFile[1] = NoEpFile;
+  GenerateMoves(sideToMove, ply);
+  EpFile[1] = epFile;
+  EpFile[ply] = NoEpFile;
+  std::ostringstream out;
+  if (MoveCount[1] != count1 || memcmp(ply1, MoveTable[1], sizeof ply1) != 0)
+    out << " ply " << ply << " generation changed the table of ply 1";
+  if (MoveCount[ply] != count1)
+    out << " ply " << ply << " MoveCount " << MoveCount[ply] << " (ply 1: " << count1 << ")";
+  else
+    for (int i = 1; i <= count1; i++)
+      if (memcmp(&MoveTable[ply][i], &ply1[i], sizeof ply1[i]) != 0) {
+        out << " ply " << ply << " entry " << i << " is " << MoveName(MoveTable[ply][i]) << " (ply 1: "
+            << MoveName(ply1[i]) << ")";
+        break;
+      }
+  return out.str();
+}
+
+}  // namespace
+
+TEST(DifferentialMoveGeneration, AgreesWithChessJsOnEveryPosition) {
+  const ReferenceData &data = Reference();
+  ASSERT_TRUE(data.problem.empty()) << data.problem;
+  int differing = 0, printed = 0;
+  for (size_t index = 0; index < data.positions.size(); index++) {
+    const ReferencePosition &ref = data.positions[index];
+    char reason[128];
+    std::string faults;
+    if (!LoadFen(ref.fen.c_str(), reason, sizeof reason)) {
+      faults = std::string(" LoadFen refused it: ") + reason;
+    } else {
+      PositionSnapshot before = Snapshot();
+      GenerateMoves(sideToMove, 1);
+      faults = CompareWithReference(ref);
+      faults += CompareAtPly(2 + int(index % (MaxPly - 1)));
+      if (!SameAs(before)) faults += " the position changed during generation";
+    }
+    if (faults.empty()) continue;
+    differing++;
+    if (printed++ < 1000) ADD_FAILURE() << ref.fen << " :" << faults;
+  }
+  EXPECT_EQ(0, differing) << "positions that differ, of " << data.positions.size() << " (" << data.header
+                          << ")";
+}
+
+// The reference games must reach every rule, or agreement proves little.
+TEST(DifferentialMoveGeneration, ReferencePositionsCoverEveryRule) {
+  const ReferenceData &data = Reference();
+  ASSERT_TRUE(data.problem.empty()) << data.problem;
+  struct Counter {
+    const char *what;
+    int count;
+    int least;
+  } counters[] = {
+      {"White castles king side", 0, 5},  {"White castles queen side", 0, 5},
+      {"Black castles king side", 0, 5},  {"Black castles queen side", 0, 5},
+      {"White takes en passant", 0, 5},   {"Black takes en passant", 0, 5},
+      {"en passant square but the capture is illegal", 0, 1},
+      {"White promotes", 0, 5},           {"Black promotes", 0, 5},
+      {"promotion with a capture", 0, 5}, {"check", 0, 100},
+      {"double check", 0, 10},            {"mate", 0, 10},
+      {"stalemate", 0, 10},               {"Black to move", 0, 1000},
+  };
+  for (const ReferencePosition &ref : data.positions) {
+    bool white = ref.fen.find(" w ") != std::string::npos;
+    bool epMove = false;
+    for (const ReferenceMove &m : ref.moves) {
+      if (m.fromTo == "e1g1" && m.letter == 'k') counters[0].count++;
+      if (m.fromTo == "e1c1" && m.letter == 'q') counters[1].count++;
+      if (m.fromTo == "e8g8" && m.letter == 'k') counters[2].count++;
+      if (m.fromTo == "e8c8" && m.letter == 'q') counters[3].count++;
+      if (m.letter == 'e') {
+        counters[white ? 4 : 5].count++;
+        epMove = true;
+      }
+      if (m.letter == 'p' || m.letter == 'P') counters[white ? 7 : 8].count++;
+      if (m.letter == 'P') counters[9].count++;
+    }
+    std::vector<std::string> fields = Split(ref.fen, ' ');
+    if (fields.size() > 3 && fields[3] != "-" && !epMove) counters[6].count++;
+    if (ref.checkers >= 1) counters[10].count++;
+    if (ref.checkers >= 2) counters[11].count++;
+    if (ref.result == "mate") counters[12].count++;
+    if (ref.result == "stalemate") counters[13].count++;
+    if (!white) counters[14].count++;
+  }
+  for (const Counter &c : counters) EXPECT_GE(c.count, c.least) << c.what << " (" << data.header << ")";
+}

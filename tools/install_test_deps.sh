@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs what the differential move generation test needs into a build folder:
+#   tools/install_test_deps.sh [build folder]      (default: build)
+# - node and npm from Debian's packages when missing (through sudo when not root);
+# - chess.js, at the version pinned in tools/differential/package-lock.json, into
+#   <build folder>/node/node_modules (never into the source tree);
+# - the reference positions, <build folder>/node/positions.txt, from a fixed seed, so a
+#   difference can always be replayed with the same command.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+BUILD_DIR=${1:-build}
+NODE_DIR="$BUILD_DIR/node"
+SEED=20261224
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_node() {
+  if command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1; then return 0; fi
+  echo "Installing: nodejs npm"
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get update -y </dev/null
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends nodejs npm </dev/null
+}
+
+install_chess_js() {
+  mkdir -p "$NODE_DIR"
+  cp tools/differential/package.json tools/differential/package-lock.json "$NODE_DIR/"
+  (cd "$NODE_DIR" && npm ci --no-audit --no-fund --loglevel=error </dev/null)
+}
+
+write_positions() {
+  node tools/differential/positions.cjs "$NODE_DIR" "$SEED" >"$NODE_DIR/positions.txt.new"
+  mv "$NODE_DIR/positions.txt.new" "$NODE_DIR/positions.txt"
+  echo "Reference positions: $(grep -vc '^#' "$NODE_DIR/positions.txt") in $NODE_DIR/positions.txt (seed $SEED)"
+}
+
+install_node
+install_chess_js
+write_positions
