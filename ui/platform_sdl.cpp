@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "ui/backend.h"
 #include "ui/platform.h"
@@ -144,8 +146,7 @@ static void FillAudio(void *, Uint8 *stream, int length) {
   }
 }
 
-// No audio device only means silence.
-static void OpenAudio() {
+static void OpenAudioDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec wanted, obtained;
   SDL_zero(wanted);
@@ -161,6 +162,21 @@ static void OpenAudio() {
   }
   audioRate = obtained.freq > 0 ? obtained.freq : 44100;
   SDL_PauseAudioDevice(audioDevice, 0);
+}
+
+// No audio device only means silence. The sound libraries report a missing device on
+// the console at length, so their messages are silenced while the device is opened.
+static void OpenAudio() {
+  fflush(stderr);
+  int savedStderr = dup(2);
+  int devNull = open("/dev/null", O_WRONLY);
+  if (savedStderr >= 0 && devNull >= 0) dup2(devNull, 2);
+  if (devNull >= 0) close(devNull);
+  OpenAudioDevice();
+  if (savedStderr >= 0) {
+    dup2(savedStderr, 2);
+    close(savedStderr);
+  }
 }
 
 void Sound(int hertz) { toneHertz.store(hertz > 0 && hertz < audioRate / 2 ? hertz : 0); }
@@ -195,11 +211,11 @@ int RegisterBGIdriver() {
 }
 
 // The largest whole multiple of 640x480 that fits the usable area, leaving room for
-// the window's frame.
+// a title bar.
 static int WindowScale() {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  int byWidth = (usable.w - 16) / ScreenWidth, byHeight = (usable.h - 48) / ScreenHeight;
+  int byWidth = usable.w / ScreenWidth, byHeight = (usable.h - 32) / ScreenHeight;
   int scale = byWidth < byHeight ? byWidth : byHeight;
   return scale < 1 ? 1 : scale;
 }
