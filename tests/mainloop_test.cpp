@@ -1,0 +1,230 @@
+// The game and key loops on the headless backend: the key commands, the record they
+// leave, the end-of-game check and the close of the window.
+#include <gtest/gtest.h>
+
+#include <limits.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "ui/headless.h"
+#include "ui/ui.h"
+
+namespace {
+
+const std::string Header =
+    " \r\n \r\n[Event \"?\"]\r\n[Site \"?\"]\r\n[Date \"?\"]\r\n[Round \"?\"]\r\n[Result \"?\"]\r\n"
+    "[White \"?\"]\r\n[Black \"?\"]\r\n \r\n";
+const std::string Trailer = " \r\n \r\nEnd of games\r\n";
+
+std::string ReadRecord() {
+  std::string text;
+  FILE *file = fopen("weplayed.txt", "rb");
+  if (!file) return "<no record>";
+  int c;
+  while ((c = getc(file)) != EOF) text += char(c);
+  fclose(file);
+  return text;
+}
+
+int CountPixels(int left, int top, int width, int height, int colour) {
+  int count = 0;
+  for (int y = top; y < top + height; y++)
+    for (int x = left; x < left + width; x++) count += GetPixel(x, y) == colour;
+  return count;
+}
+
+std::vector<int> Tones() {
+  std::vector<int> tones;
+  for (int i = 0; i < HeadlessToneCount(); i++) tones.push_back(HeadlessToneHertz(i));
+  return tones;
+}
+
+// Each test runs in a fresh folder and starts the program there with 5 minutes for
+// each side and no bonus.
+class MainLoop : public ::testing::Test {
+ protected:
+  char previous[PATH_MAX] = {};
+  std::string folder;
+
+  void SetUp() override {
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    char name[] = "/tmp/vgachess-mainloop-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    folder = name;
+    ASSERT_EQ(chdir(name), 0);
+    StartRun();
+  }
+
+  void TearDown() override {
+    SetCloseHandler(nullptr);
+    if (RecordIsOpen()) CloseRecord();
+    ASSERT_EQ(chdir(previous), 0);
+    std::string cleanup = "rm -rf '" + folder + "'";
+    ASSERT_EQ(system(cleanup.c_str()), 0);
+  }
+
+  void StartRun() {
+    if (RecordIsOpen()) CloseRecord();
+    remove("weplayed.txt");
+    ClearFramebuffer();
+    HeadlessReset();
+    HeadlessSetAutoAdvance(1);  // the beeps wait on the clock
+    SetCloseHandler(nullptr);
+    NodeUnits = NodeHundreds = 0;
+    char answers[] = "5\n5\n0\n";
+    FILE *in = fmemopen(answers, sizeof answers - 1, "r");
+    FILE *out = fopen("/dev/null", "w");
+    ASSERT_EQ(RunStartup(in, out), 0);
+    fclose(in);
+    fclose(out);
+    ClearToneLog();
+  }
+
+  // Empties the tone log (and the key queue).
+  static void ClearToneLog() {
+    HeadlessReset();
+    HeadlessSetAutoAdvance(1);
+  }
+
+  // Plays the keys to the end of the program and returns the record.
+  static std::string Play(const std::vector<uint8_t> &keys) {
+    HeadlessPushKeys(keys.data(), int(keys.size()));
+    PlayGames();
+    EXPECT_EQ(HeadlessPendingKeys(), 0);
+    EndProgram();
+    return ReadRecord();
+  }
+};
+
+TEST_F(MainLoop, TheFirstScreenHasTheGridAndTheCaptions) {
+  EXPECT_EQ(GetPixel(120, 40), ColourWhite);   // the grid's corners
+  EXPECT_EQ(GetPixel(520, 440), ColourWhite);
+  EXPECT_EQ(GetPixel(170, 65), ColourWhite);   // a grid line inside the board
+  EXPECT_GT(CountPixels(146, 6, 16 * 21, 16, ColourGreen), 0);      // "F1    F2    F3    F4 "
+  EXPECT_GT(CountPixels(163, 5, 8 * 50, 18, ColourLightGrey), 0);   // the two caption lines
+  EXPECT_EQ(boardLeft, 120);
+  EXPECT_EQ(boardTop, 40);
+  EXPECT_EQ(darkSquareColour, ColourDarkGrey);
+  EXPECT_EQ(lightSquareColour, ColourLightGrey);
+  EXPECT_TRUE(whiteAtBottom);
+  EXPECT_TRUE(soundOn);
+  EXPECT_FALSE(SearchDisplay);
+  EXPECT_EQ(RandomRange, 11);
+}
+
+TEST_F(MainLoop, EscEndsTheProgramWithTheRecordClosed) {
+  EXPECT_EQ(Play({27}), Header + Trailer);
+  EXPECT_FALSE(RecordIsOpen());
+}
+
+TEST_F(MainLoop, F1AndItsCharacterStartANewGame) {
+  const std::vector<uint8_t> scripts[] = {{0, 59, 27}, {';', 27}, {';', ';', 27}};
+  const int games[] = {2, 2, 3};
+  for (int i = 0; i < 3; i++) {
+    SCOPED_TRACE(i);
+    StartRun();
+    std::string expected;
+    for (int g = 0; g < games[i]; g++) expected += Header;
+    EXPECT_EQ(Play(scripts[i]), expected + Trailer);
+  }
+}
+
+struct KeyCase {
+  std::vector<uint8_t> keys;  // Esc follows
+  bool soundOn, searchDisplay, playerIsWhite, whiteAtBottom;
+  std::vector<int> tones;
+};
+
+TEST_F(MainLoop, CommandKeysAndTheirCharacters) {
+  const KeyCase cases[] = {
+      {{0, 62}, false, false, true, true, {}},  // F4: sound off, silently
+      {{0, 62, 0, 62}, true, false, true, true, {300, 0}},  // back on: a 300 Hz beep
+      {{'>', '>'}, true, false, true, true, {300, 0}},
+      {{0, 63}, true, true, true, true, {}},  // F5: analysis display
+      {{'?', '?'}, true, false, true, true, {}},
+      {{'?', ';'}, true, true, true, true, {}},  // a new game keeps the display
+      {{0, 61}, true, false, true, false, {}},  // F3: board turned
+      {{'=', '='}, true, false, true, true, {}},
+      {{0, 60}, true, false, false, true, {}},  // F2: sides switched
+      {{'<', '<'}, true, false, true, true, {}},
+      {{'<', ';'}, true, false, true, true, {}},  // a new game gives the player White
+      {{'+', '-', 'z', 0, 64}, true, false, true, true, {}},  // no effect
+  };
+  for (const KeyCase &c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.keys));
+    StartRun();
+    std::vector<uint8_t> keys = c.keys;
+    keys.push_back(27);
+    Play(keys);
+    EXPECT_EQ(soundOn, c.soundOn);
+    EXPECT_EQ(SearchDisplay, c.searchDisplay);
+    EXPECT_EQ(playerIsWhite, c.playerIsWhite);
+    EXPECT_EQ(whiteAtBottom, c.whiteAtBottom);
+    EXPECT_EQ(Tones(), c.tones);
+  }
+}
+
+TEST_F(MainLoop, F5DrawsTheSearchTextsInBlueAndErasesThem) {
+  Play({'?', 27});
+  EXPECT_STREQ(ScoreText, "book");
+  EXPECT_GT(CountPixels(5, 300, 16 * 4, 16, ColourBlue), 0);
+  StartRun();
+  Play({'?', '?', 27});
+  EXPECT_EQ(CountPixels(5, 300, 16 * 4, 16, ColourBlue), 0);
+}
+
+TEST_F(MainLoop, ClosingTheWindowEndsLikeEsc) {
+  HeadlessPushText(";");  // then no more keys: the window is closed while waiting
+  EXPECT_EXIT(
+      {
+        SetCloseHandler(EndOnWindowClose);
+        PlayGames();
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(ReadRecord(), Header + Header + Trailer);
+}
+
+struct EndCase {
+  const char *fen;
+  bool overBefore, sound;
+  bool over;
+  std::vector<int> tones;
+};
+
+TEST_F(MainLoop, EndOfGameCheckFindsMateAndStalemate) {
+  const EndCase cases[] = {
+      {"rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3", false, true, true, {400, 0}},
+      {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", false, false, true, {}},  // stalemate, sound off
+      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", false, true, false, {}},
+      // a game already over shows its end again at every check
+      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", true, true, true, {400, 0}},
+  };
+  for (const EndCase &c : cases) {
+    SCOPED_TRACE(c.fen);
+    char reason[100];
+    ASSERT_TRUE(LoadFen(c.fen, reason, sizeof reason)) << reason;
+    Square white = whiteKing, black = blackKing;
+    whiteKing = {1, 1};  // the check finds the kings on the board itself
+    blackKing = {8, 8};
+    ClearFramebuffer();
+    ClearToneLog();
+    gameOver = c.overBefore;
+    soundOn = c.sound;
+    EndOfGameCheck();
+    EXPECT_EQ(gameOver, c.over);
+    EXPECT_EQ(Tones(), c.tones);
+    EXPECT_EQ(whiteKing.file, white.file);
+    EXPECT_EQ(whiteKing.rank, white.rank);
+    EXPECT_EQ(blackKing.file, black.file);
+    EXPECT_EQ(blackKing.rank, black.rank);
+    int yellow = CountPixels(20, 220, 16 * 5, 16, ColourYellow) + CountPixels(20, 250, 16 * 5, 16, ColourYellow);
+    EXPECT_EQ(yellow > 0, c.over);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// The record file: its line layout, appending across runs and the failures that end the
+// program with the error's code.
+#include <gtest/gtest.h>
+
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "game/game.h"
+
+namespace {
+
+const std::string Header =
+    " \r\n \r\n[Event \"?\"]\r\n[Site \"?\"]\r\n[Date \"?\"]\r\n[Round \"?\"]\r\n[Result \"?\"]\r\n"
+    "[White \"?\"]\r\n[Black \"?\"]\r\n \r\n";
+const std::string Trailer = " \r\n \r\nEnd of games\r\n";
+
+std::string ReadRecord() {
+  std::string text;
+  FILE *file = fopen("weplayed.txt", "rb");
+  if (!file) return "<no record>";
+  int c;
+  while ((c = getc(file)) != EOF) text += char(c);
+  fclose(file);
+  return text;
+}
+
+void WriteRecord(const std::string &text) {
+  FILE *file = fopen("weplayed.txt", "wb");
+  ASSERT_NE(file, nullptr);
+  fputs(text.c_str(), file);
+  fclose(file);
+}
+
+// Each test runs in a fresh folder, where the record is created.
+class RecordFile : public ::testing::Test {
+ protected:
+  char previous[PATH_MAX] = {};
+  std::string folder;
+  void SetUp() override {
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    char name[] = "/tmp/vgachess-record-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    folder = name;
+    ASSERT_EQ(chdir(name), 0);
+  }
+  void TearDown() override {
+    if (RecordIsOpen()) CloseRecord();
+    ASSERT_EQ(chdir(previous), 0);
+    std::string cleanup = "rm -rf '" + folder + "'";
+    ASSERT_EQ(system(cleanup.c_str()), 0);
+  }
+};
+
+struct MoveTextCase {
+  PieceCode moving;
+  int number, fromFile, fromRank, toFile, toRank;
+  char separator;
+  const char *text;
+};
+
+TEST(MoveText, ColumnsOfWhiteAndBlackMoves) {
+  const MoveTextCase cases[] = {
+      {Pawn, 1, 5, 2, 5, 4, '-', "  1.  e2-e4"},
+      {-Pawn, 1, 5, 7, 5, 5, '-', "      e7-e5"},
+      {Knight, 12, 7, 1, 6, 3, 'x', " 12. Ng1xf3"},
+      {King, 5, 5, 1, 7, 1, '-', "  5. Ke1-g1"},  // castling is the king's move
+      {-King, 5, 5, 8, 3, 8, '-', "     Ke8-c8"},
+      {Queen, 100, 4, 1, 4, 8, 'x', "100. Qd1xd8"},
+      {Rook, 1000, 1, 1, 1, 8, '-', "1000. Ra1-a8"},  // a longer number widens the field
+      {-Bishop, 3, 3, 8, 8, 3, 'x', "     Bc8xh3"},
+      {-Pawn, 9, 4, 4, 5, 3, 'x', "      d4xe3"},  // en passant: 'x' on an empty square
+  };
+  for (const MoveTextCase &c : cases) {
+    char text[20];
+    MakeMoveText(c.moving, c.number, c.fromFile, c.fromRank, c.toFile, c.toRank, c.separator, text);
+    EXPECT_STREQ(text, c.text);
+  }
+}
+
+TEST_F(RecordFile, AFullMoveFillsOneLine) {
+  OpenRecord();
+  char text[20];
+  MakeMoveText(Pawn, 1, 5, 2, 5, 4, '-', text);
+  WriteMoveRecord(text, Pawn);
+  MakeMoveText(-Pawn, 1, 5, 7, 5, 5, '-', text);
+  WriteMoveRecord(text, -Pawn);
+  MakeMoveText(Knight, 2, 7, 1, 6, 3, '-', text);
+  WriteMoveRecord(text, Knight);
+  MakeMoveText(-Knight, 2, 2, 8, 3, 6, '-', text);
+  WriteMoveRecord(text, -Knight);
+  CloseRecord();
+  EXPECT_EQ(ReadRecord(), "  1.  e2-e4      e7-e5\r\n  2. Ng1-f3     Nb8-c6\r\n");
+}
+
+TEST_F(RecordFile, AnUnfinishedLineIsClosedByTheNextHeader) {
+  OpenRecord();
+  WriteGameHeader();
+  WriteMoveRecord("  1.  e2-e4", Pawn);
+  WriteGameHeader();
+  WriteMoveRecord("  1.  d2-d4", Pawn);
+  WriteRecordTrailer();
+  CloseRecord();
+  EXPECT_EQ(ReadRecord(), Header + "  1.  e2-e4" + Header + "  1.  d2-d4" + Trailer);
+}
+
+TEST_F(RecordFile, IsCreatedThenAppendedToAcrossRuns) {
+  for (int run = 1; run <= 2; run++) {
+    OpenRecord();
+    WriteGameHeader();
+    WriteRecordTrailer();
+    CloseRecord();
+  }
+  EXPECT_EQ(ReadRecord(), Header + Trailer + Header + Trailer);
+}
+
+TEST_F(RecordFile, AnExistingRecordIsKept) {
+  WriteRecord("old games\r\n");
+  OpenRecord();
+  WriteGameHeader();
+  CloseRecord();
+  EXPECT_EQ(ReadRecord(), "old games\r\n" + Header);
+}
+
+TEST_F(RecordFile, FailingToOpenEndsWithTheErrorCode) {
+  ASSERT_EQ(mkdir("weplayed.txt", 0755), 0);
+  EXPECT_EXIT(OpenRecord(), ::testing::ExitedWithCode(EISDIR), "");
+}
+
+TEST_F(RecordFile, FailingToWriteEndsWithTheErrorCode) {
+  ASSERT_EQ(symlink("/dev/full", "weplayed.txt"), 0);
+  EXPECT_EXIT(
+      {
+        OpenRecord();
+        WriteGameHeader();
+      },
+      ::testing::ExitedWithCode(ENOSPC), "");
+}
+
+}  // namespace
