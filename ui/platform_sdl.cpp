@@ -70,6 +70,14 @@ static void PresentFrame() {
   lastFrameMicros = NowMicros();
 }
 
+// Whole multiples keep every pixel the same size; only a window smaller than the
+// screen itself is scaled down by a fraction.
+static void FitToWindow() {
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) return;
+  SDL_RenderSetIntegerScale(renderer, width >= ScreenWidth && height >= ScreenHeight ? SDL_TRUE : SDL_FALSE);
+}
+
 static void PresentIfChanged() {
   if (FramebufferDirty || redrawNeeded) PresentFrame();
 }
@@ -97,6 +105,7 @@ static void HandleEvent(const SDL_Event &event) {
     case SDL_QUIT: CloseRequested(); break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) CloseRequested();
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitToWindow();
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         redrawNeeded = true;
       break;
@@ -233,6 +242,7 @@ void InitGraph() {
   if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (renderer) {
     SDL_RenderSetLogicalSize(renderer, ScreenWidth, ScreenHeight);
+    FitToWindow();
     texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ScreenWidth,
                                 ScreenHeight);
   }
@@ -242,7 +252,7 @@ void InitGraph() {
     graphResult = GrInitFailed;
     return;
   }
-  SDL_SetWindowMinimumSize(window, ScreenWidth / 2, ScreenHeight / 2);
+  SDL_SetWindowMinimumSize(window, ScreenWidth, ScreenHeight);  // scaled below it, thin lines would vanish
   SDL_StartTextInput();
   OpenAudio();
   static bool exitHookSet = false;
