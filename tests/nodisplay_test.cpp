@@ -41,6 +41,7 @@ RunResult RunGame(const char *stdinText, const char *videoDriver, int seconds) {
     if (chdir(folder) != 0) _exit(126);
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
+    unsetenv("XDG_RUNTIME_DIR");  // else Wayland would look for its default socket there
     unsetenv("SDL_VIDEODRIVER");
     if (videoDriver) setenv("SDL_VIDEODRIVER", videoDriver, 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);  // no sound device needed for these runs
