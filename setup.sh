@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-BUILD_DIR=build
+BUILD_DIR=${BUILD_DIR:-build}  # another folder for side-by-side builds
 APT_PACKAGES=(g++ make cmake pkg-config libsdl2-dev googletest libgtest-dev)
 
 as_root() {
@@ -41,6 +41,14 @@ build_release() {
   cmake --build "$BUILD_DIR" -j "$(build_jobs)"
 }
 
+# What only the tests need (node and chess.js for the differential move generator test),
+# installed into the build folder by its own script.
+install_test_dependencies() {
+  if [ -f tools/install_test_deps.sh ]; then
+    bash tools/install_test_deps.sh "$BUILD_DIR"
+  fi
+}
+
 run_tests() {
   (cd "$BUILD_DIR" && ctest --output-on-failure -j "$(build_jobs)")
 }
@@ -57,6 +65,7 @@ case "${1:-}" in
     ;;
   test)
     set_up
+    install_test_dependencies
     run_tests
     ;;
   *)
