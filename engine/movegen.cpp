@@ -51,6 +51,7 @@ struct TargetList {
 // generators never test bounds.
 struct MoveTables {
   Ray rays[64][8];
+  uint64_t rayMask[64][8];  // the squares of each ray as bits
   TargetList knight[64];
   int8_t kingStep[64][8];  // -1 where the step leaves the board
   TargetList kingNear[64];
@@ -66,8 +67,10 @@ constexpr MoveTables BuildTables() {
     t.fileRank[sq] = uint16_t(f | (r << 8));
     for (int d = 0; d < 8; d++) {
       Ray &ray = t.rays[sq][d];
-      for (int tf = f + LineFile[d], tr = r + LineRank[d]; Inside(tf, tr); tf += LineFile[d], tr += LineRank[d])
+      for (int tf = f + LineFile[d], tr = r + LineRank[d]; Inside(tf, tr); tf += LineFile[d], tr += LineRank[d]) {
         ray.squares[ray.length++] = uint8_t(IndexOf(tf, tr));
+        t.rayMask[sq][d] |= uint64_t(1) << IndexOf(tf, tr);
+      }
     }
     for (int i = 0; i < 8; i++) {
       const int nf = f + KnightFile[i], nr = r + KnightRank[i];
@@ -95,6 +98,9 @@ struct Generation {
   bool inCheck;        // the side's king is attacked before any move
   uint64_t pinned;     // own pieces alone between the king and an opponent slider
   uint64_t evasions;   // in check from one piece: the squares that capture or block it
+  // Opponent rooks and queens, bishops and queens, as bits: a ray without one of them
+  // cannot attack, so it is not walked. No trial move adds an opponent slider.
+  uint64_t sliders[2];
   int from;            // current square
   uint16_t fromFileRank;
   PieceCode moving;    // recorded by the trial make
@@ -112,8 +118,9 @@ template <bool White> constexpr PieceCode Theirs(PieceCode type) { return White 
 
 // ---------------------------------------------------------------- attacks
 
-// Whether the side's king, standing on `sq`, is attacked by the opponent.
-template <bool White> bool KingAttacked(int sq) {
+// Whether the side's king, standing on `sq`, is attacked by the opponent. Only the
+// rays that hold a bit of `straight` (rook lines) or `diagonal` are walked.
+template <bool White> bool KingAttacked(int sq, uint64_t straight, uint64_t diagonal) {
   const PieceCode *cells = BoardCells;
   const TargetList &knights = Tables.knight[sq];
   for (int i = 0; i < knights.length; i++)
@@ -129,8 +136,10 @@ template <bool White> bool KingAttacked(int sq) {
     if (f < 8 && cells[sq + 8 + ahead] == Theirs<White>(Pawn)) return true;
   }
   for (int d = 0; d < 8; d++) {
+    const bool rookLine = d < FirstDiagonal;
+    if (!(Tables.rayMask[sq][d] & (rookLine ? straight : diagonal))) continue;
     const Ray &ray = Tables.rays[sq][d];
-    const PieceCode slider = d < FirstDiagonal ? Rook : Bishop;
+    const PieceCode slider = rookLine ? Rook : Bishop;
     for (int i = 0; i < ray.length; i++) {
       const PieceCode c = cells[ray.squares[i]];
       if (c == 0) continue;
@@ -156,6 +165,7 @@ template <bool White> void AnalyseKing() {
   G.pinned = 0;
   G.evasions = 0;
   for (int d = 0; d < 8; d++) {
+    if (!(Tables.rayMask[sq][d] & G.sliders[d < FirstDiagonal ? 0 : 1])) continue;
     const Ray &ray = Tables.rays[sq][d];
     const PieceCode slider = d < FirstDiagonal ? Rook : Bishop;
     uint64_t line = 0;  // squares from the king up to the first piece, inclusive
@@ -255,7 +265,7 @@ template <bool White> void UnmakeTrialMove(int to) {
 template <bool White> void AddTrialMove(int to) {
   MakeTrialMove<White>(to);
   const Square king = White ? whiteKing : blackKing;
-  if (!KingAttacked<White>(IndexOf(king.file, king.rank))) {
+  if (!KingAttacked<White>(IndexOf(king.file, king.rank), G.sliders[0], G.sliders[1])) {
     int8_t kind = (G.captured == 0 && !G.enPassantTrial) ? Quiet : Capture;
     if (G.moving == (White ? Pawn : -Pawn) && RankOf(to) == (White ? 8 : 1)) kind = Promotion;
     StoreMove(to, kind);
@@ -390,20 +400,36 @@ template <bool White> void PieceMoves(PieceCode code) {
 
 // ---------------------------------------------------------------- the scan
 
-// Own pieces as bits in memory order (bit i = BoardCells[i]).
-template <bool White> uint64_t OwnPieceBits() {
-  uint64_t bits = 0;
+// Own pieces as bits in memory order (bit i = BoardCells[i]); also sets G.sliders.
+template <bool White> uint64_t SurveyBoard() {
+  uint64_t own = 0, straight = 0, diagonal = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
+  const __m128i rook = _mm_set1_epi8(Theirs<White>(Rook));
+  const __m128i queen = _mm_set1_epi8(Theirs<White>(Queen));
+  const __m128i bishop = _mm_set1_epi8(Theirs<White>(Bishop));
   for (int chunk = 0; chunk < 4; chunk++) {
     const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i *>(BoardCells + 16 * chunk));
-    const __m128i own = White ? _mm_cmpgt_epi8(cells, zero) : _mm_cmpgt_epi8(zero, cells);
-    bits |= uint64_t(uint16_t(_mm_movemask_epi8(own))) << (16 * chunk);
+    const __m128i mine = White ? _mm_cmpgt_epi8(cells, zero) : _mm_cmpgt_epi8(zero, cells);
+    const __m128i queens = _mm_cmpeq_epi8(cells, queen);
+    const __m128i rooks = _mm_or_si128(queens, _mm_cmpeq_epi8(cells, rook));
+    const __m128i bishops = _mm_or_si128(queens, _mm_cmpeq_epi8(cells, bishop));
+    const int shift = 16 * chunk;
+    own |= uint64_t(uint16_t(_mm_movemask_epi8(mine))) << shift;
+    straight |= uint64_t(uint16_t(_mm_movemask_epi8(rooks))) << shift;
+    diagonal |= uint64_t(uint16_t(_mm_movemask_epi8(bishops))) << shift;
   }
 #else
-  for (int i = 0; i < 64; i++) bits |= uint64_t(Own<White>(BoardCells[i])) << i;
+  for (int i = 0; i < 64; i++) {
+    const PieceCode c = BoardCells[i];
+    own |= uint64_t(Own<White>(c)) << i;
+    straight |= uint64_t(c == Theirs<White>(Rook) || c == Theirs<White>(Queen)) << i;
+    diagonal |= uint64_t(c == Theirs<White>(Bishop) || c == Theirs<White>(Queen)) << i;
+  }
 #endif
-  return bits;
+  G.sliders[0] = straight;
+  G.sliders[1] = diagonal;
+  return own;
 }
 
 // Bit (file * 8 + rank) to bit (rank * 8 + file): an 8x8 bit matrix transposed.
@@ -421,8 +447,8 @@ uint64_t Transpose(uint64_t x) {
 // rank-major bits that is ascending order for Black, and ascending order with the
 // ranks' bytes reversed for White.
 template <bool White> void GenerateSide() {
+  uint64_t order = Transpose(SurveyBoard<White>());
   AnalyseKing<White>();
-  uint64_t order = Transpose(OwnPieceBits<White>());
   if (White) order = __builtin_bswap64(order);
   while (order) {
     const int k = std::countr_zero(order);
@@ -439,7 +465,7 @@ template <bool White> void GenerateSide() {
 bool InCheck(Side side) {
   const Square king = side ? whiteKing : blackKing;
   const int sq = IndexOf(king.file, king.rank);
-  return side ? KingAttacked<true>(sq) : KingAttacked<false>(sq);
+  return side ? KingAttacked<true>(sq, ~0ull, ~0ull) : KingAttacked<false>(sq, ~0ull, ~0ull);
 }
 
 void GenerateMoves(Side side, int ply) {
