@@ -388,14 +388,19 @@ template <bool White> void PawnMoves(bool trial) {
 
 template <bool White> void PieceMoves(PieceCode code) {
   const bool trial = (G.pinned & Bit(G.from)) != 0;
-  switch (White ? code : -code) {
-    case King: KingMoves<White>(); break;
-    case Queen: QueenMoves<White>(trial); break;
-    case Rook: RookMoves<White>(trial); break;
-    case Bishop: BishopMoves<White>(trial); break;
-    case Knight: KnightMoves<White>(trial); break;
-    case Pawn: PawnMoves<White>(trial); break;
-  }
+  const PieceCode type = White ? code : PieceCode(-code);
+  if (type == Pawn)
+    PawnMoves<White>(trial);
+  else if (type == Knight)
+    KnightMoves<White>(trial);
+  else if (type == Bishop)
+    BishopMoves<White>(trial);
+  else if (type == Rook)
+    RookMoves<White>(trial);
+  else if (type == Queen)
+    QueenMoves<White>(trial);
+  else
+    KingMoves<White>();
 }
 
 // ---------------------------------------------------------------- the scan
