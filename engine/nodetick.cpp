@@ -16,9 +16,6 @@ TimeOfDay turnStart;
 int32_t SearchElapsed;
 int32_t SearchBudget;
 
-// Stand-in until the root's own definition is linked in; the root owns and sets it.
-[[gnu::weak]] int16_t IterationDepth;
-
 static void RefreshNodeText() {
   SetTextStyle(DefaultFont, HorizDir, 1);
   SetColor(ColourBlack);
