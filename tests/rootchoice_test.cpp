@@ -2,6 +2,7 @@
 // ways a search ends, the time it reports, and the texts it leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -81,6 +82,159 @@ TEST_F(RootChoice, ReproducesTheReferenceFigures) {
     }
     EXPECT_EQ(expected, actual);
   }
+}
+
+// Iteration 1 of the start position, counted by hand: one generation for the root moves
+// and one for the replies to each, none at the horizon (the replies are all quiet).
+TEST_F(RootChoice, SameSearchSameResult) {
+  const char *kiwipete = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
+  Load(kiwipete);
+  Search(3);
+  const std::string firstMove = Name(chosen);
+  const int16_t firstScore = score;
+  const long firstNodes = Nodes();
+  Load(kiwipete);
+  Search(3);
+  EXPECT_EQ(firstMove, Name(chosen));
+  EXPECT_EQ(firstScore, score);
+  EXPECT_EQ(firstNodes, Nodes());
+}
+
+TEST_F(RootChoice, MateInOneEndsTheSearch) {
+  // Qh5-f7 mates; root moves after it in the table are not valued.
+  Load("r1bqkb1r/pppp1ppp/2n2n2/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR w KQkq - 4 4");
+  Search(26);
+  EXPECT_EQ("h5f7", Name(chosen));
+  EXPECT_EQ(10000, score);
+  EXPECT_EQ(1, IterationDepth);
+  EXPECT_STREQ("MATE!", ScoreText);
+  // Black mates: the root's own mate is -10000, returned from Black's side.
+  Load("rnbqkbnr/pppp1ppp/8/4p3/6P1/5P2/PPPPP2P/RNBQKBNR b KQkq g3 0 2");
+  Search(26);
+  EXPECT_EQ("d8h4", Name(chosen));
+  EXPECT_EQ(10000, score);
+}
+
+TEST_F(RootChoice, ABudgetOfZeroActsAsThirty) {
+  const char *position = "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4";
+  long nodes[2];
+  const int32_t budgets[2] = {0, 30};
+  for (int i = 0; i < 2; i++) {
+    HeadlessReset();
+    HeadlessSetAutoAdvance(1);  // every clock reading moves on a hundredth
+    Load(position);
+    Search(26, budgets[i]);
+    EXPECT_EQ(30, SearchBudget);
+    EXPECT_TRUE(StopSearch);
+    nodes[i] = Nodes();
+  }
+  EXPECT_EQ(nodes[0], nodes[1]);
+}
+
+TEST_F(RootChoice, TimeStopsOnlyFromTheSecondIteration) {
+  // Every reading moves the clock on a full second: the first time check exceeds the budget.
+  HeadlessSetAutoAdvance(100);
+  Load("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
+  Search(26, 1);
+  EXPECT_EQ(2, IterationDepth);  // iteration 1 (400 generations) was finished
+  EXPECT_TRUE(StopSearch);
+  EXPECT_GE(SearchElapsed, 1);
+}
+
+TEST_F(RootChoice, TheSpaceBarStopsEvenTheFirstIteration) {
+  const uint8_t space = ' ';
+  HeadlessPushKeys(&space, 1);
+  Load("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
+  Search(26);
+  EXPECT_EQ(1, IterationDepth);
+  EXPECT_TRUE(StopSearch);
+  EXPECT_EQ(0, HeadlessPendingKeys());
+}
+
+TEST_F(RootChoice, ASingleLegalMoveGetsTwoIterations) {
+  Load("1r5k/8/8/8/8/8/8/K7 w - - 0 40");  // the rook holds b1 and b2: only Ka2
+  ASSERT_EQ(1, (GenerateMoves(White, 1), MoveCount[1]));
+  Search(26);
+  EXPECT_EQ(3, IterationDepth);
+}
+
+// Both root moves stalemate Black, so every iteration costs three generations: the search
+// runs to its last iteration and no further, even with a higher cap.
+TEST_F(RootChoice, NeverPassesIteration26) {
+  Load("6qK/6Q1/8/6R1/7k/2Q5/8/8 w - - 0 41");
+  Search(40);
+  EXPECT_EQ(27, IterationDepth);
+  EXPECT_EQ(1 + 26 * 2, Nodes());
+  EXPECT_EQ(0, score);
+}
+
+TEST_F(RootChoice, SearchElapsedIsAtLeastOne) {
+  Load("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+  Search(2);  // the clock never moves
+  EXPECT_EQ(1, SearchElapsed);
+}
+
+TEST_F(RootChoice, ReductionsOnlyWithSevenPiecesOrMore) {
+  Load("4k3/8/8/3p1p2/4P3/8/8/4K3 w - - 0 40");  // five pieces
+  Search(3);
+  EXPECT_EQ(0, ReductionLimit);
+  Load("4k3/8/8/3p1p2/4P3/8/1P4P1/4K3 w - - 0 40");  // seven pieces
+  Search(3);
+  EXPECT_EQ(-1, ReductionLimit);  // iteration 4 would allow one ply less
+}
+
+TEST_F(RootChoice, ScoreTexts) {
+  struct TextCase {
+    int score;
+    const char *text;
+  };
+  const TextCase cases[] = {{10000, "MATE!"}, {9998, "Mate 2"}, {9996, "Mate 3"}, {-9999, "-Mate 1"},
+                            {-9997, "-Mate 2"}, {35, "0.35"},   {-120, "-1.20"}, {0, "0.00"},
+                            {-5, "-0.05"},     {1234, "12.34"}};
+  for (const TextCase &c : cases) {
+    char text[32];
+    FormatFinalScore(int16_t(c.score), text, sizeof text);
+    EXPECT_STREQ(c.text, text) << c.score;
+  }
+}
+
+TEST_F(RootChoice, TextsAreDrawnOnlyWithTheDisplayOn) {
+  const char *italian = "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4";
+  ClearFramebuffer();
+  Load(italian);
+  Search(4);
+  for (int y = 0; y < ScreenHeight; y++)
+    for (int x = 0; x < ScreenWidth; x++) ASSERT_EQ(0, Framebuffer[y][x]) << x << "," << y;
+
+  SearchDisplay = true;
+  Load(italian);
+  Search(4);
+  const std::string move = Name(chosen);
+  EXPECT_EQ(move + "..", std::string(LineText).substr(0, 6));
+  EXPECT_EQ(10u, strlen(LineText));
+  EXPECT_EQ(std::to_string(Nodes()) + " nodes", NodeText);
+  char expectedScore[32];
+  FormatRootScore(score, expectedScore, sizeof expectedScore);
+  EXPECT_STREQ(expectedScore, ScoreText);
+  int bluePixels = 0;
+  for (int y = 275; y < 275 + 16; y++)
+    for (int x = 5; x < 5 + 16 * 10; x++) bluePixels += Framebuffer[y][x] == ColourBlue;
+  EXPECT_GT(bluePixels, 0);
+}
+
+TEST_F(RootChoice, RandomBiasStaysInItsRange) {
+  RandomRange = 11;
+  RandomSeed(12345);
+  Load("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+  Search(1);
+  int low = 100, high = -100;
+  for (int i = 4; i <= MoveCount[1]; i++) {  // positions 1 to 3 carry the top-three bonus
+    low = std::min<int>(low, RootBias[i]);
+    high = std::max<int>(high, RootBias[i]);
+  }
+  EXPECT_GE(low, -5);
+  EXPECT_LE(high, 6);
+  EXPECT_LT(low, high);
 }
 
 }  // namespace
