@@ -339,7 +339,7 @@ int64_t NodesCounted() { return 100 * int64_t(NodeHundreds) + NodeUnits; }
 // The engine's score (its own point of view) as "cp x" or "mate n" in moves.
 void ScoreToText(int score, char *out, int size) {
   if (score > 9000) snprintf(out, size_t(size), "mate %d", (10002 - score) / 2);
-  else if (score < -9000) snprintf(out, size_t(size), "mate -%d", (score + 10001) / 2 > 0 ? (score + 10001) / 2 : 1);
+  else if (score < -9000) snprintf(out, size_t(size), "mate -%d", score > -9999 ? (score + 10001) / 2 : 1);
   else snprintf(out, size_t(size), "cp %d", score);
 }
 
@@ -351,9 +351,7 @@ void SayInfo(int depth, int score, const MoveEntry &best, const MoveEntry *reply
   MoveToText(best, bestText);
   if (reply) {
     replyText[0] = ' ';
-    CoordinateMove(reply->fromFile, reply->fromRank, reply->toFile, reply->toRank, replyText + 1);
-    const PieceCode moving = board(reply->fromFile, reply->fromRank);
-    if ((moving == Pawn && reply->toRank == 8) || (moving == -Pawn && reply->toRank == 1)) strcat(replyText, "q");
+    MoveToText(*reply, replyText + 1);  // the replying piece still stands on its square
   }
   Say("info depth %d score %s nodes %lld nps %lld time %lld pv %s%s", depth, scoreText, (long long)nodes,
       (long long)(nodes * 1000 / (elapsed > 0 ? elapsed : 1)), (long long)elapsed, bestText, replyText);
@@ -395,12 +393,14 @@ void PlanTime(const GoLimits &limits, int32_t &budget) {
   budget = UnlimitedBudget;
   HardDeadlineMs = 0;
   int64_t softMs = -1, hardMs = -1;
-  const int64_t remaining = limits.time[sideToMove ? 1 : 0];
+  // Without its own clock the engine goes by the other one rather than search unbounded.
+  const int own = sideToMove ? 1 : 0;
+  const int64_t remaining = limits.time[own] >= 0 ? limits.time[own] : limits.time[1 - own];
   if (limits.moveTime > 0) {
     softMs = limits.moveTime - TimeMarginMs;
     hardMs = limits.moveTime - TimeMarginMs / 2;
   } else if (remaining >= 0) {
-    const int64_t increment = limits.increment[sideToMove ? 1 : 0];
+    const int64_t increment = limits.increment[own];
     const int64_t divisor = limits.movesToGo > 0 && limits.movesToGo < 29 ? limits.movesToGo + 1 : 30;
     softMs = remaining / divisor + (increment > 0 ? increment : 0) - TimeMarginMs;
     if (softMs > remaining / 2) softMs = remaining / 2;
@@ -431,6 +431,29 @@ void FinishSearch(const GoLimits &limits) {
   InputMode = InputIdle;
 }
 
+// The reply that the search stored for the chosen move (the root tables keep them
+// side by side), or an empty entry.
+MoveEntry ReplyOfChosenMove(const MoveEntry &best) {
+  for (int r = 1; r <= MoveCount[1] && r <= MaxMoves; r++) {
+    const MoveEntry &m = MoveTable[1][r];
+    if (m.fromFile == best.fromFile && m.fromRank == best.fromRank && m.toFile == best.toFile &&
+        m.toRank == best.toRank)
+      return ReplyTable[r];
+  }
+  return MoveEntry{};
+}
+
+// The totals of the search, then the move, with the expected reply when it is legal.
+void ReportChosenMove(const MoveEntry &best, int16_t score) {
+  const MoveEntry reply = ReplyOfChosenMove(best);
+  const int depth = lastFinishedDepth > 0 ? lastFinishedDepth : (IterationDepth > 1 ? IterationDepth - 1 : 1);
+  SayInfo(depth, score, best, PlausibleReply(best, reply));
+  char text[8], ponder[8];
+  MoveToText(best, text);
+  if (LegalReply(best, reply, ponder)) Say("bestmove %s ponder %s", text, ponder);
+  else Say("bestmove %s", text);
+}
+
 void Search(const GoLimits &limits) {
   StopRequested = false;
   char text[8];
@@ -449,7 +472,8 @@ void Search(const GoLimits &limits) {
   }
   int32_t budget;
   PlanTime(limits, budget);
-  if (limits.depth > 0) MaxIterationDepth = int16_t(limits.depth < DefaultMaxIterationDepth ? limits.depth : DefaultMaxIterationDepth);
+  if (limits.depth > 0)
+    MaxIterationDepth = int16_t(limits.depth < DefaultMaxIterationDepth ? limits.depth : DefaultMaxIterationDepth);
   NodeLimit = limits.nodes > 0 ? limits.nodes : 0;
   searchSide = sideToMove;
   lastFinishedDepth = 0;
@@ -460,22 +484,7 @@ void Search(const GoLimits &limits) {
   ChooseComputerMove(sideToMove, best, score, budget);
   InputMode = InputIdle;
   FinishSearch(limits);
-  // The chosen move's reply travels with it in the root tables; find its position.
-  const MoveEntry *chosenReply = nullptr;
-  for (int r = 1; r <= MoveCount[1] && r <= MaxMoves; r++) {
-    const MoveEntry &m = MoveTable[1][r];
-    if (m.fromFile == best.fromFile && m.fromRank == best.fromRank && m.toFile == best.toFile && m.toRank == best.toRank) {
-      chosenReply = &ReplyTable[r];
-      break;
-    }
-  }
-  const int depth = lastFinishedDepth > 0 ? lastFinishedDepth : (IterationDepth > 1 ? IterationDepth - 1 : 1);
-  SayInfo(depth, score, best, chosenReply ? PlausibleReply(best, *chosenReply) : nullptr);
-  MoveToText(best, text);
-  char ponder[8];
-  MoveEntry replyCopy = chosenReply ? *chosenReply : MoveEntry{};
-  if (chosenReply && LegalReply(best, replyCopy, ponder)) Say("bestmove %s ponder %s", text, ponder);
-  else Say("bestmove %s", text);
+  ReportChosenMove(best, score);
 }
 
 void CommandGo(const Words &w) {
