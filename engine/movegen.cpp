@@ -88,13 +88,9 @@ constexpr MoveTables Tables = BuildTables();
 constexpr int A1 = IndexOf(1, 1), D1 = IndexOf(4, 1), F1 = IndexOf(6, 1), H1 = IndexOf(8, 1);
 constexpr int A8 = IndexOf(1, 8), D8 = IndexOf(4, 8), F8 = IndexOf(6, 8), H8 = IndexOf(8, 8);
 constexpr int TwoFiles = 16;
-
-// The state of one GenerateMoves call, shared by its steps.
+// What the king analysis and the trials of one GenerateMoves call share.
 struct Generation {
-  MoveEntry *table;    // MoveTable[ply], filled from entry 1
-  int count;           // entries stored
   int ply;
-  Side side;
   bool inCheck;        // the side's king is attacked before any move
   uint64_t pinned;     // own pieces alone between the king and an opponent slider
   uint64_t evasions;   // in check from one piece: the squares that capture or block it
@@ -102,13 +98,23 @@ struct Generation {
   // cannot attack, so it is not walked. No trial move adds an opponent slider.
   uint64_t sliders[2];
   int from;            // current square
-  uint16_t fromFileRank;
   PieceCode moving;    // recorded by the trial make
   PieceCode captured;  // recorded by the trial make
   bool enPassantTrial; // an en-passant candidate is being tried
 };
 
 Generation G;
+
+// The table being filled. It is a local of the scan, passed to the generators, which
+// are all inlined into it, so that the count stays in a register.
+struct Output {
+  MoveEntry *table;   // MoveTable[ply], filled from entry 1
+  int count;          // entries stored
+  uint32_t from;      // the from-square as the entry's first two bytes
+  uint64_t allowed;   // destinations legal for an unpinned piece other than the king
+};
+
+#define ALWAYS_INLINE [[gnu::always_inline]] inline
 
 // Colour tests: a white piece may go where the code is <= 0, a black one where it is >= 0.
 template <bool White> constexpr bool Own(PieceCode c) { return White ? c > 0 : c < 0; }
@@ -204,15 +210,15 @@ template <bool White> void AnalyseKing() {
 
 // ---------------------------------------------------------------- storing a move
 
-void StoreMove(int to, int8_t kind) {
-  if (G.count >= MaxMoves) return;  // a legal move beyond the 250th is dropped
-  MoveEntry &entry = G.table[++G.count];
+ALWAYS_INLINE void StoreMove(Output &out, int to, int8_t kind) {
+  if (out.count >= MaxMoves) return;  // a legal move beyond the 250th is dropped
+  MoveEntry &entry = out.table[++out.count];
   if constexpr (std::endian::native == std::endian::little) {
-    const uint32_t squares = G.fromFileRank | uint32_t(Tables.fileRank[to]) << 16;
+    const uint32_t squares = out.from | uint32_t(Tables.fileRank[to]) << 16;
     memcpy(&entry, &squares, 4);
   } else {
-    entry.fromFile = int8_t(FileOf(G.from));
-    entry.fromRank = int8_t(RankOf(G.from));
+    entry.fromFile = int8_t(out.from & 0xff);
+    entry.fromRank = int8_t(out.from >> 8);
     entry.toFile = int8_t(FileOf(to));
     entry.toRank = int8_t(RankOf(to));
   }
@@ -262,145 +268,159 @@ template <bool White> void UnmakeTrialMove(int to) {
 }
 
 // The full test: make the move, look at the own king, take the move back.
-template <bool White> void AddTrialMove(int to) {
+template <bool White> [[gnu::noinline]] bool TrialIsLegal(int from, int to) {
+  G.from = from;
   MakeTrialMove<White>(to);
   const Square king = White ? whiteKing : blackKing;
-  if (!KingAttacked<White>(IndexOf(king.file, king.rank), G.sliders[0], G.sliders[1])) {
-    int8_t kind = (G.captured == 0 && !G.enPassantTrial) ? Quiet : Capture;
-    if (G.moving == (White ? Pawn : -Pawn) && RankOf(to) == (White ? 8 : 1)) kind = Promotion;
-    StoreMove(to, kind);
-  }
+  const bool legal = !KingAttacked<White>(IndexOf(king.file, king.rank), G.sliders[0], G.sliders[1]);
   UnmakeTrialMove<White>(to);
+  return legal;
 }
 
-// A candidate of a piece that is not the king: `trial` when the piece is pinned.
-template <bool White> inline void AddMove(int to, int8_t kind, bool trial) {
-  if (trial)
-    AddTrialMove<White>(to);
-  else if (!G.inCheck || (G.evasions & Bit(to)))
-    StoreMove(to, kind);
+// A king step: the trial in short. Only the king's own square changes what is seen
+// from the destination, since no probe from a square reads that square itself.
+template <bool White> [[gnu::noinline]] bool KingStepIsLegal(int from, int to) {
+  BoardCells[from] = 0;
+  const bool legal = !KingAttacked<White>(to, G.sliders[0], G.sliders[1]);
+  BoardCells[from] = White ? King : -King;
+  return legal;
 }
 
-inline int8_t KindOf(PieceCode target) { return target ? Capture : Quiet; }
+// A candidate of a piece other than the king; `trial` when the piece is pinned.
+template <bool White> ALWAYS_INLINE void AddMove(Output &out, int from, int to, int8_t kind, bool trial) {
+  if (trial) {
+    if (TrialIsLegal<White>(from, to)) StoreMove(out, to, kind);
+  } else if (out.allowed & Bit(to)) {
+    StoreMove(out, to, kind);
+  }
+}
+
+ALWAYS_INLINE int8_t KindOf(PieceCode target) { return target ? Capture : Quiet; }
 
 // ---------------------------------------------------------------- piece generators
 
-template <bool White> void KnightMoves(bool trial) {
-  const TargetList &targets = Tables.knight[G.from];
+template <bool White> ALWAYS_INLINE void KnightMoves(Output &out, int from, bool trial) {
+  const TargetList &targets = Tables.knight[from];
   for (int i = 0; i < targets.length; i++) {
     const int to = targets.squares[i];
     const PieceCode c = BoardCells[to];
-    if (Open<White>(c)) AddMove<White>(to, KindOf(c), trial);
+    if (Open<White>(c)) AddMove<White>(out, from, to, KindOf(c), trial);
   }
 }
 
 // Nearest square first; a capture comes after the quiet moves of its ray.
-template <bool White> void RayMoves(int direction, bool trial) {
-  const Ray &ray = Tables.rays[G.from][direction];
+template <bool White> ALWAYS_INLINE void RayMoves(Output &out, int from, int direction, bool trial) {
+  const Ray &ray = Tables.rays[from][direction];
   for (int i = 0; i < ray.length; i++) {
     const int to = ray.squares[i];
     const PieceCode c = BoardCells[to];
     if (c == 0) {
-      AddMove<White>(to, Quiet, trial);
+      AddMove<White>(out, from, to, Quiet, trial);
       continue;
     }
-    if (Opponent<White>(c)) AddMove<White>(to, Capture, trial);
+    if (Opponent<White>(c)) AddMove<White>(out, from, to, Capture, trial);
     return;
   }
 }
 
-template <bool White> void RookMoves(bool trial) {
-  for (int d = 0; d < FirstDiagonal; d++) RayMoves<White>(d, trial);
+template <bool White> ALWAYS_INLINE void RookMoves(Output &out, int from, bool trial) {
+  for (int d = 0; d < FirstDiagonal; d++) RayMoves<White>(out, from, d, trial);
 }
 
-template <bool White> void BishopMoves(bool trial) {
-  for (int d = FirstDiagonal; d < 8; d++) RayMoves<White>(d, trial);
+template <bool White> ALWAYS_INLINE void BishopMoves(Output &out, int from, bool trial) {
+  for (int d = FirstDiagonal; d < 8; d++) RayMoves<White>(out, from, d, trial);
 }
 
-template <bool White> void QueenMoves(bool trial) {
-  for (int d = 0; d < 8; d++) RayMoves<White>(d, trial);
+template <bool White> ALWAYS_INLINE void QueenMoves(Output &out, int from, bool trial) {
+  for (int d = 0; d < 8; d++) RayMoves<White>(out, from, d, trial);
 }
 
-template <bool White> void KingStep(int step) {
-  const int to = Tables.kingStep[G.from][step];
-  if (to >= 0 && Open<White>(BoardCells[to])) AddTrialMove<White>(to);
+template <bool White> ALWAYS_INLINE void KingStep(Output &out, int from, int step) {
+  const int to = Tables.kingStep[from][step];
+  if (to < 0) return;
+  const PieceCode c = BoardCells[to];
+  if (Open<White>(c) && KingStepIsLegal<White>(from, to)) StoreMove(out, to, KindOf(c));
 }
 
 // Castling needs the king on its square, the one-step move towards the rook just
 // stored (so the square it crosses is empty and not attacked), the game flags clear,
 // the squares between empty, the own rook on its corner and the king not in check;
 // the trial then refuses it if the king would stand in check.
-template <bool White> void TryCastling(bool kingSide, int countBeforeStep) {
+template <bool White> bool CastlingIsLegal(int from, bool kingSide, bool stepStored) {
   const PieceCode *cells = BoardCells;
   const int home = White ? 1 : 8;
-  if (G.from != IndexOf(5, home) || G.count <= countBeforeStep) return;
-  if (White ? CastlingFlags.whiteKingMoved : CastlingFlags.blackKingMoved) return;
+  if (from != IndexOf(5, home) || !stepStored) return false;
+  if (White ? CastlingFlags.whiteKingMoved : CastlingFlags.blackKingMoved) return false;
   const PieceCode rook = White ? Rook : -Rook;
   if (kingSide) {
-    if (White ? CastlingFlags.h1Touched : CastlingFlags.h8Touched) return;
-    if (cells[IndexOf(6, home)] != 0 || cells[IndexOf(7, home)] != 0 || cells[IndexOf(8, home)] != rook) return;
-    if (G.inCheck) return;
-    AddTrialMove<White>(IndexOf(7, home));
+    if (White ? CastlingFlags.h1Touched : CastlingFlags.h8Touched) return false;
+    if (cells[IndexOf(6, home)] != 0 || cells[IndexOf(7, home)] != 0 || cells[IndexOf(8, home)] != rook)
+      return false;
   } else {
-    if (White ? CastlingFlags.a1Touched : CastlingFlags.a8Touched) return;
+    if (White ? CastlingFlags.a1Touched : CastlingFlags.a8Touched) return false;
     if (cells[IndexOf(4, home)] != 0 || cells[IndexOf(3, home)] != 0 || cells[IndexOf(2, home)] != 0 ||
         cells[IndexOf(1, home)] != rook)
-      return;
-    if (G.inCheck) return;
-    AddTrialMove<White>(IndexOf(3, home));
+      return false;
   }
+  if (G.inCheck) return false;
+  return TrialIsLegal<White>(from, from + (kingSide ? TwoFiles : -TwoFiles));
 }
 
-template <bool White> void KingMoves() {
-  for (int step = 0; step < StepTowardsH; step++) KingStep<White>(step);
-  int before = G.count;
-  KingStep<White>(StepTowardsH);
-  TryCastling<White>(true, before);
-  for (int step = StepTowardsH + 1; step < StepTowardsA; step++) KingStep<White>(step);
-  before = G.count;
-  KingStep<White>(StepTowardsA);
-  TryCastling<White>(false, before);
+template <bool White> ALWAYS_INLINE void KingMoves(Output &out, int from) {
+  for (int step = 0; step < StepTowardsH; step++) KingStep<White>(out, from, step);
+  int before = out.count;
+  KingStep<White>(out, from, StepTowardsH);
+  if (CastlingIsLegal<White>(from, true, out.count > before)) StoreMove(out, from + TwoFiles, Quiet);
+  for (int step = StepTowardsH + 1; step < StepTowardsA; step++) KingStep<White>(out, from, step);
+  before = out.count;
+  KingStep<White>(out, from, StepTowardsA);
+  if (CastlingIsLegal<White>(from, false, out.count > before)) StoreMove(out, from - TwoFiles, Quiet);
 }
 
-template <bool White> void EnPassant(int to) {
+template <bool White> [[gnu::noinline]] bool EnPassantIsLegal(int from, int to) {
   G.enPassantTrial = true;
-  AddTrialMove<White>(to);
+  const bool legal = TrialIsLegal<White>(from, to);
   G.enPassantTrial = false;
+  return legal;
 }
 
 // Captures to the h-side and the a-side, the advance, the double step, en passant.
-template <bool White> void PawnMoves(bool trial) {
+template <bool White> ALWAYS_INLINE void PawnMoves(Output &out, int from, bool trial) {
   const PieceCode *cells = BoardCells;
-  const int from = G.from, f = FileOf(from), r = RankOf(from);
+  const int f = FileOf(from), r = RankOf(from);
   const int ahead = White ? 1 : -1;
   if (White ? r == 8 : r == 1) return;  // never in play; keeps every probe on the board
   const bool promotes = r + ahead == (White ? 8 : 1);
-  if (f < 8 && Opponent<White>(cells[from + 8 + ahead])) AddMove<White>(from + 8 + ahead, promotes ? Promotion : Capture, trial);
-  if (f > 1 && Opponent<White>(cells[from - 8 + ahead])) AddMove<White>(from - 8 + ahead, promotes ? Promotion : Capture, trial);
-  if (cells[from + ahead] == 0) AddMove<White>(from + ahead, promotes ? Promotion : Quiet, trial);
-  if (r == (White ? 2 : 7) && cells[from + ahead] == 0 && cells[from + 2 * ahead] == 0)
-    AddMove<White>(from + 2 * ahead, Quiet, trial);
+  const int8_t capture = promotes ? Promotion : Capture;
+  if (f < 8 && Opponent<White>(cells[from + 8 + ahead])) AddMove<White>(out, from, from + 8 + ahead, capture, trial);
+  if (f > 1 && Opponent<White>(cells[from - 8 + ahead])) AddMove<White>(out, from, from - 8 + ahead, capture, trial);
+  if (cells[from + ahead] == 0) {
+    AddMove<White>(out, from, from + ahead, promotes ? Promotion : Quiet, trial);
+    if (r == (White ? 2 : 7) && cells[from + 2 * ahead] == 0) AddMove<White>(out, from, from + 2 * ahead, Quiet, trial);
+  }
   if (r == (White ? 5 : 4)) {
-    if (EpFile[G.ply] == f + 1) EnPassant<White>(from + 8 + ahead);
-    if (EpFile[G.ply] == f - 1) EnPassant<White>(from - 8 + ahead);
+    if (EpFile[G.ply] == f + 1 && EnPassantIsLegal<White>(from, from + 8 + ahead))
+      StoreMove(out, from + 8 + ahead, Capture);
+    if (EpFile[G.ply] == f - 1 && EnPassantIsLegal<White>(from, from - 8 + ahead))
+      StoreMove(out, from - 8 + ahead, Capture);
   }
 }
 
-template <bool White> void PieceMoves(PieceCode code) {
-  const bool trial = (G.pinned & Bit(G.from)) != 0;
-  const PieceCode type = White ? code : PieceCode(-code);
+template <bool White> ALWAYS_INLINE void PieceMoves(Output &out, int from) {
+  const PieceCode type = White ? BoardCells[from] : PieceCode(-BoardCells[from]);
+  const bool trial = (G.pinned & Bit(from)) != 0;
   if (type == Pawn)
-    PawnMoves<White>(trial);
+    PawnMoves<White>(out, from, trial);
   else if (type == Knight)
-    KnightMoves<White>(trial);
+    KnightMoves<White>(out, from, trial);
   else if (type == Bishop)
-    BishopMoves<White>(trial);
+    BishopMoves<White>(out, from, trial);
   else if (type == Rook)
-    RookMoves<White>(trial);
+    RookMoves<White>(out, from, trial);
   else if (type == Queen)
-    QueenMoves<White>(trial);
+    QueenMoves<White>(out, from, trial);
   else
-    KingMoves<White>();
+    KingMoves<White>(out, from);
 }
 
 // ---------------------------------------------------------------- the scan
@@ -451,18 +471,23 @@ uint64_t Transpose(uint64_t x) {
 // Each side starts from the rank farthest from its own back rank, files a to h: in
 // rank-major bits that is ascending order for Black, and ascending order with the
 // ranks' bytes reversed for White.
-template <bool White> void GenerateSide() {
+template <bool White> int GenerateSide(int ply) {
   uint64_t order = Transpose(SurveyBoard<White>());
-  AnalyseKing<White>();
   if (White) order = __builtin_bswap64(order);
+  AnalyseKing<White>();
+  Output out;
+  out.table = MoveTable[ply];
+  out.count = 0;
+  out.allowed = G.inCheck ? G.evasions : ~uint64_t(0);
   while (order) {
     const int k = std::countr_zero(order);
     order &= order - 1;
     const int rank0 = White ? 7 - (k >> 3) : k >> 3;
-    G.from = (k & 7) * 8 + rank0;
-    G.fromFileRank = Tables.fileRank[G.from];
-    PieceMoves<White>(BoardCells[G.from]);
+    const int from = (k & 7) * 8 + rank0;
+    out.from = Tables.fileRank[from];
+    PieceMoves<White>(out, from);
   }
+  return out.count;
 }
 
 }  // namespace
@@ -474,16 +499,10 @@ bool InCheck(Side side) {
 }
 
 void GenerateMoves(Side side, int ply) {
-  G.side = side ? White : Black;
   G.ply = ply;
-  G.table = MoveTable[ply];
-  G.count = 0;
   G.enPassantTrial = false;
-  if (G.side)
-    GenerateSide<true>();
-  else
-    GenerateSide<false>();
-  MoveCount[ply] = int16_t(G.count);
-  if (G.count == 0) MoveCount[ply] = G.inCheck ? MateStatus : StalemateStatus;
+  const int count = side ? GenerateSide<true>(ply) : GenerateSide<false>(ply);
+  MoveCount[ply] = int16_t(count);
+  if (count == 0) MoveCount[ply] = G.inCheck ? MateStatus : StalemateStatus;
   NodeTick();
 }
