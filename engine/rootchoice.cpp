@@ -197,6 +197,7 @@ static void EndIteration(bool white, int pieces, int16_t &iterationBest) {
   static const int16_t topBonus[4] = {0, 6, 4, 2};
   for (int i = 1; i <= 3 && i <= MoveCount[1]; i++)
     RootBias[i] = int16_t(white ? RootBias[i] + topBonus[i] : RootBias[i] - topBonus[i]);
+  if (IterationEndHook) IterationEndHook(IterationDepth);
   IterationDepth++;
   iterationBest = PlyBest[1] = white ? -30000 : 30000;
   ReductionLimit = pieces < 7 ? 0 : int16_t(-(IterationDepth / 3));
