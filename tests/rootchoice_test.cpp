@@ -66,6 +66,10 @@ class RootChoice : public ::testing::Test {
   int16_t score = 0;
 };
 
+// Figures of an independent transcription. The first one, the start position to depth 1,
+// agrees with a count by hand: 21 nodes are one generation of the root moves and one of
+// the replies to each (all quiet, so none at the horizon), and the scores are the root
+// terms alone (d/e-pawn +20, Nc3 and Nf3 +20, Nh3 and Na3 -11, wing double steps -16).
 TEST_F(RootChoice, ReproducesTheReferenceFigures) {
   for (const SearchFigure &figure : Figures) {
     SCOPED_TRACE(std::string(figure.name) + " depth " + std::to_string(figure.depth));
@@ -84,8 +88,6 @@ TEST_F(RootChoice, ReproducesTheReferenceFigures) {
   }
 }
 
-// Iteration 1 of the start position, counted by hand: one generation for the root moves
-// and one for the replies to each, none at the horizon (the replies are all quiet).
 TEST_F(RootChoice, SameSearchSameResult) {
   const char *kiwipete = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
   Load(kiwipete);
