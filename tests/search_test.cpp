@@ -113,6 +113,18 @@ TEST_F(Search, PawnCaptureIsWorthLessFartherFromTheRoot) {
   }
 }
 
+TEST_F(Search, ALoneKingIsDrawnToTheCentre) {
+  // Ke1-d2 is two steps towards the centre (+40); no other term applies at ply 3.
+  Prepare("4k3/7p/8/8/8/8/8/4K3 w - - 0 40", 3, 1);
+  EXPECT_EQ(40, Run(3));
+  // Black's Ke8-d7 likewise, with Black's sign.
+  Prepare("4k3/8/8/8/8/8/7P/4K3 b - - 0 40", 3, 1);
+  EXPECT_EQ(-40, Run(3));
+  // With a piece of its own the king gets nothing for it.
+  Prepare("4k3/7p/8/8/8/8/7N/4K3 w - - 0 40", 3, 1);
+  EXPECT_EQ(0, Run(3));
+}
+
 TEST_F(Search, PositionRestoredAfterEnPassantPromotionAndCastling) {
   struct RestoreCase {
     const char *fen;
