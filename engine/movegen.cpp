@@ -5,10 +5,12 @@
 // Legality: a candidate that could expose its own king is made on the board, the
 // king is tested for check and the move is taken back. Most candidates cannot expose
 // the king, and for them the test is skipped: the king's situation is analysed once
-// per call (in check or not, by what, which own pieces shield it from a slider), and
-// the trial is kept for king moves, castling, en passant and pinned pieces. While in
-// check from one piece, the other moves are legal exactly when they capture the
-// checker or block its line; against two checkers only the king can move.
+// per call (in check or not, by what, which own pieces shield it from a slider); the
+// trial is kept for castling, en passant and pinned pieces, and a king step is tested
+// on its destination with the king lifted off its square. While in check from one
+// piece, the other moves are legal exactly when they capture the checker or block its
+// line; against two checkers only the king can move. The tables are the same, entry
+// for entry, as those of the plain make/test/unmake of every candidate.
 #include <bit>
 #include <cstring>
 
@@ -88,6 +90,7 @@ constexpr MoveTables Tables = BuildTables();
 constexpr int A1 = IndexOf(1, 1), D1 = IndexOf(4, 1), F1 = IndexOf(6, 1), H1 = IndexOf(8, 1);
 constexpr int A8 = IndexOf(1, 8), D8 = IndexOf(4, 8), F8 = IndexOf(6, 8), H8 = IndexOf(8, 8);
 constexpr int TwoFiles = 16;
+
 // What the king analysis and the trials of one GenerateMoves call share.
 struct Generation {
   int ply;
@@ -114,6 +117,8 @@ struct Output {
   uint64_t allowed;   // destinations legal for an unpinned piece other than the king
 };
 
+// The generators are small and run for every piece of every node: inlined into the
+// scan they keep the output in registers.
 #define ALWAYS_INLINE [[gnu::always_inline]] inline
 
 // Colour tests: a white piece may go where the code is <= 0, a black one where it is >= 0.
