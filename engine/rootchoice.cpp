@@ -104,10 +104,8 @@ static void FinishTexts(int chosen, int16_t computerScore) {
   ReplyText[0] = 0;
   if (ReplyTable[chosen].fromFile != 0) MoveName(ReplyTable[chosen], ReplyText);
   if (SearchDisplay) {
-    if (MoveCount[2] > 0 && ReplyText[0] != 0) {
-      const size_t length = strlen(LineText);
-      snprintf(LineText + length, sizeof LineText - length, "..%s", ReplyText);
-    }
+    // With the display on, the line shows the reply the computer expects.
+    if (MoveCount[2] > 0 && ReplyText[0] != 0) snprintf(LineText, sizeof LineText, "..%s", ReplyText);
     DrawText(5, 275, 2, ColourBlue, LineText);
   }
   FormatFinalScore(computerScore, ScoreText, sizeof ScoreText);

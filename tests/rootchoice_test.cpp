@@ -211,9 +211,9 @@ TEST_F(RootChoice, TextsAreDrawnOnlyWithTheDisplayOn) {
   SearchDisplay = true;
   Load(italian);
   Search(4);
-  const std::string move = Name(chosen);
-  EXPECT_EQ(move + "..", std::string(LineText).substr(0, 6));
-  EXPECT_EQ(10u, strlen(LineText));
+  EXPECT_EQ("..", std::string(LineText).substr(0, 2)) << "the line shows the expected reply";
+  EXPECT_EQ(6u, strlen(LineText));
+  EXPECT_STREQ(ReplyText, LineText + 2);
   EXPECT_EQ(std::to_string(Nodes()) + " nodes", NodeText);
   char expectedScore[32];
   FormatRootScore(score, expectedScore, sizeof expectedScore);
