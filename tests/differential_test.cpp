@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -36,7 +37,12 @@ struct ReferenceData {
   std::string problem;  // why the data could not be read, empty when it was
 };
 
-const char *PositionsPath() { return VGACHESS_NODE_DIR "/positions.txt"; }
+// VGACHESS_POSITIONS names another file, e.g. one written with another seed:
+//   node tools/differential/positions.cjs build/node 7 4 > /tmp/seed7.txt
+const char *PositionsPath() {
+  const char *other = getenv("VGACHESS_POSITIONS");
+  return other && *other ? other : VGACHESS_NODE_DIR "/positions.txt";
+}
 
 std::vector<std::string> Split(const std::string &text, char separator) {
   std::vector<std::string> parts;

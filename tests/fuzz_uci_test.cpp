@@ -2,13 +2,13 @@
 // FENs, illegal and malformed moves, very long lines, raw bytes, searches started and
 // stopped at random. Whatever arrives, the program must not die by a signal or a
 // sanitizer report, must not hang, must answer every `isready`, and must end with exit
-// code 0 on `quit`. Where the right answer is known, the position is checked too: a
+// code 0 on `quit` or at the end of its input. Where the right answer is known, the position is checked too: a
 // refused FEN or move leaves the last valid position, which `go perft 1` then counts.
 //
 // Every session is built from its own seed, printed with any failure, and the failing
 // input is written to fuzz-failure-<test>-<session>.txt in the working folder, so it
-// can be replayed with `vgachess-uci < file`. VGACHESS_FUZZ_SEED changes the base seed,
-// VGACHESS_FUZZ_SECONDS the time each test may spend (default 4).
+// can be replayed with `vgachess-uci < file`. VGACHESS_FUZZ_SEED changes the base seed;
+// each test runs VGACHESS_FUZZ_SESSIONS sessions (200) or for VGACHESS_FUZZ_SECONDS (4).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -28,10 +28,13 @@
 #include "engine/engine.h"
 #include "game/game.h"
 
+#ifndef VGACHESS_UCI_BINARY
+#define VGACHESS_UCI_BINARY ""  // the build has no protocol front end; every test fails
+#endif
+
 namespace {
 
 constexpr uint64_t DefaultSeed = 0x7a11e5c0ffee2026ull;
-constexpr int MaxSessions = 200;
 constexpr int64_t SessionTimeoutMs = 20000;  // generous: the sanitizer build is slow
 
 int64_t NowMs() {
@@ -43,6 +46,11 @@ int64_t NowMs() {
 uint64_t BaseSeed() {
   const char *text = getenv("VGACHESS_FUZZ_SEED");
   return text && *text ? strtoull(text, nullptr, 0) : DefaultSeed;
+}
+
+int MaxSessions() {
+  const char *text = getenv("VGACHESS_FUZZ_SESSIONS");
+  return text && *text ? atoi(text) : 200;
 }
 
 int64_t TestBudgetMs() {
@@ -73,6 +81,7 @@ struct Session {
   std::string body;     // input lines, each ending in '\n'
   int readyInBody = 0;  // exact `isready` lines in the body
   int searches = -1;    // `go` searches in the body, when known; each owes one bestmove
+  bool endOfInput = false;  // end by closing standard input instead of sending `quit`
 };
 
 struct Outcome {
@@ -142,7 +151,8 @@ bool Launch(Pipes &p) {
 }
 
 // Feeds the body, then `stop` and `isready`; waits for every readyok (and, when the
-// searches are known, every bestmove) before `quit`; then waits for the exit.
+// searches are known, every bestmove) before `quit` or the end of input; then waits
+// for the exit.
 Outcome RunSession(const Session &s) {
   Outcome result;
   Pipes p;
@@ -171,7 +181,7 @@ Outcome RunSession(const Session &s) {
       if (allReadyAt < 0) allReadyAt = now;
       // A bestmove may follow the last readyok: `isready` is answered while the search unwinds.
       if (s.searches < 0 || bestmoveCount >= s.searches || now - allReadyAt > 5000) {
-        input += "quit\n";
+        if (!s.endOfInput) input += "quit\n";
         quitSent = true;
       }
     }
@@ -232,7 +242,7 @@ Outcome RunSession(const Session &s) {
   unlink(p.errorPath);
   if (result.problem.empty()) {
     if (WIFSIGNALED(status)) result.problem = "killed by signal " + std::to_string(WTERMSIG(status));
-    else if (!quitSent) result.problem = "exited before quit (readyok " + std::to_string(readyCount) + " of " +
+    else if (!quitSent) result.problem = "exited before the end of the session (readyok " + std::to_string(readyCount) + " of " +
                                          std::to_string(readyWanted) + ")";
     else if (WEXITSTATUS(status) != 0) result.problem = "exit code " + std::to_string(WEXITSTATUS(status));
     else if (s.searches >= 0 && bestmoveCount != s.searches)
@@ -437,13 +447,15 @@ struct Fuzzer {
   template <typename Build>
   void Run(Build build) {
     signal(SIGPIPE, SIG_IGN);
+    ASSERT_EQ(0, access(VGACHESS_UCI_BINARY, X_OK)) << "vgachess-uci is not built: '" VGACHESS_UCI_BINARY "'";
     const uint64_t base = BaseSeed();
     int64_t start = NowMs();
-    for (int session = 0; session < MaxSessions && NowMs() - start < TestBudgetMs(); session++) {
+    for (int session = 0; session < MaxSessions() && NowMs() - start < TestBudgetMs(); session++) {
       FuzzRandom r{base ^ (uint64_t(testIndex) << 56) ^ uint64_t(session) * 0x100000001b3ull};
       Session s;
       long long expected = -1;
       build(r, s, expected);
+      s.endOfInput = r.Chance(20);
       Outcome o = RunSession(s);
       ran++;
       std::string problem = o.problem;
@@ -456,7 +468,7 @@ struct Fuzzer {
       snprintf(path, sizeof path, "fuzz-failure-%s-%d.txt", name, session);
       if (FILE *f = fopen(path, "wb")) {
         fwrite(s.body.data(), 1, s.body.size(), f);
-        fputs("stop\nisready\nquit\n", f);
+        fputs(s.endOfInput ? "stop\nisready\n" : "stop\nisready\nquit\n", f);
         fclose(f);
       }
       if (failures <= 5)
