@@ -55,8 +55,10 @@ struct MoveTables {
   Ray rays[64][8];
   uint64_t rayMask[64][8];  // the squares of each ray as bits
   TargetList knight[64];
+  uint64_t knightMask[64];
   int8_t kingStep[64][8];  // -1 where the step leaves the board
   TargetList kingNear[64];
+  uint64_t kingNearMask[64];
   uint16_t fileRank[64];   // the square as the two entry bytes file, rank
 };
 
@@ -76,10 +78,16 @@ constexpr MoveTables BuildTables() {
     }
     for (int i = 0; i < 8; i++) {
       const int nf = f + KnightFile[i], nr = r + KnightRank[i];
-      if (Inside(nf, nr)) t.knight[sq].squares[t.knight[sq].length++] = uint8_t(IndexOf(nf, nr));
+      if (Inside(nf, nr)) {
+        t.knight[sq].squares[t.knight[sq].length++] = uint8_t(IndexOf(nf, nr));
+        t.knightMask[sq] |= uint64_t(1) << IndexOf(nf, nr);
+      }
       const int kf = f + KingFile[i], kr = r + KingRank[i];
       t.kingStep[sq][i] = Inside(kf, kr) ? int8_t(IndexOf(kf, kr)) : int8_t(-1);
-      if (Inside(kf, kr)) t.kingNear[sq].squares[t.kingNear[sq].length++] = uint8_t(IndexOf(kf, kr));
+      if (Inside(kf, kr)) {
+        t.kingNear[sq].squares[t.kingNear[sq].length++] = uint8_t(IndexOf(kf, kr));
+        t.kingNearMask[sq] |= uint64_t(1) << IndexOf(kf, kr);
+      }
     }
   }
   return t;
@@ -91,15 +99,27 @@ constexpr int A1 = IndexOf(1, 1), D1 = IndexOf(4, 1), F1 = IndexOf(6, 1), H1 = I
 constexpr int A8 = IndexOf(1, 8), D8 = IndexOf(4, 8), F8 = IndexOf(6, 8), H8 = IndexOf(8, 8);
 constexpr int TwoFiles = 16;
 
+// Where opponent pieces stand, as bits, for the check tests: a ray without an opponent
+// slider of its kind cannot attack and is not walked, and the knight and king squares
+// around the king are looked at only when an opponent knight or king stands on one.
+// The board decides; the bits only rule out. A trial move never adds an opponent
+// piece, so bits taken at the start of a call stay a safe superset.
+struct Threats {
+  uint64_t straight;  // rooks and queens
+  uint64_t diagonal;  // bishops and queens
+  uint64_t knights;
+  uint64_t king;
+};
+
+constexpr Threats Everywhere = {~0ull, ~0ull, ~0ull, ~0ull};
+
 // What the king analysis and the trials of one GenerateMoves call share.
 struct Generation {
   int ply;
   bool inCheck;        // the side's king is attacked before any move
   uint64_t pinned;     // own pieces alone between the king and an opponent slider
   uint64_t evasions;   // in check from one piece: the squares that capture or block it
-  // Opponent rooks and queens, bishops and queens, as bits: a ray without one of them
-  // cannot attack, so it is not walked. No trial move adds an opponent slider.
-  uint64_t sliders[2];
+  Threats threats;     // where the opponent's pieces stood when the call began
   int from;            // current square
   PieceCode moving;    // recorded by the trial make
   PieceCode captured;  // recorded by the trial make
@@ -129,16 +149,19 @@ template <bool White> constexpr PieceCode Theirs(PieceCode type) { return White 
 
 // ---------------------------------------------------------------- attacks
 
-// Whether the side's king, standing on `sq`, is attacked by the opponent. Only the
-// rays that hold a bit of `straight` (rook lines) or `diagonal` are walked.
-template <bool White> bool KingAttacked(int sq, uint64_t straight, uint64_t diagonal) {
+// Whether the side's king, standing on `sq`, is attacked by the opponent.
+template <bool White> bool KingAttacked(int sq, const Threats &threats) {
   const PieceCode *cells = BoardCells;
-  const TargetList &knights = Tables.knight[sq];
-  for (int i = 0; i < knights.length; i++)
-    if (cells[knights.squares[i]] == Theirs<White>(Knight)) return true;
-  const TargetList &near = Tables.kingNear[sq];
-  for (int i = 0; i < near.length; i++)
-    if (cells[near.squares[i]] == Theirs<White>(King)) return true;
+  if (Tables.knightMask[sq] & threats.knights) {
+    const TargetList &knights = Tables.knight[sq];
+    for (int i = 0; i < knights.length; i++)
+      if (cells[knights.squares[i]] == Theirs<White>(Knight)) return true;
+  }
+  if (Tables.kingNearMask[sq] & threats.king) {
+    const TargetList &near = Tables.kingNear[sq];
+    for (int i = 0; i < near.length; i++)
+      if (cells[near.squares[i]] == Theirs<White>(King)) return true;
+  }
   // An opponent pawn diagonally in front of the king.
   const int f = FileOf(sq), r = RankOf(sq);
   if (White ? r < 8 : r > 1) {
@@ -148,7 +171,7 @@ template <bool White> bool KingAttacked(int sq, uint64_t straight, uint64_t diag
   }
   for (int d = 0; d < 8; d++) {
     const bool rookLine = d < FirstDiagonal;
-    if (!(Tables.rayMask[sq][d] & (rookLine ? straight : diagonal))) continue;
+    if (!(Tables.rayMask[sq][d] & (rookLine ? threats.straight : threats.diagonal))) continue;
     const Ray &ray = Tables.rays[sq][d];
     const PieceCode slider = rookLine ? Rook : Bishop;
     for (int i = 0; i < ray.length; i++) {
@@ -176,7 +199,7 @@ template <bool White> void AnalyseKing() {
   G.pinned = 0;
   G.evasions = 0;
   for (int d = 0; d < 8; d++) {
-    if (!(Tables.rayMask[sq][d] & G.sliders[d < FirstDiagonal ? 0 : 1])) continue;
+    if (!(Tables.rayMask[sq][d] & (d < FirstDiagonal ? G.threats.straight : G.threats.diagonal))) continue;
     const Ray &ray = Tables.rays[sq][d];
     const PieceCode slider = d < FirstDiagonal ? Rook : Bishop;
     uint64_t line = 0;  // squares from the king up to the first piece, inclusive
@@ -197,13 +220,11 @@ template <bool White> void AnalyseKing() {
       }
     }
   }
-  const TargetList &knights = Tables.knight[sq];
-  for (int i = 0; i < knights.length; i++)
-    if (cells[knights.squares[i]] == Theirs<White>(Knight)) AddChecker(Bit(knights.squares[i]), checkers);
+  for (uint64_t knights = Tables.knightMask[sq] & G.threats.knights; knights; knights &= knights - 1)
+    AddChecker(knights & -knights, checkers);
   // The kings can touch only in a position set up by hand; taking that king ends the check.
-  const TargetList &near = Tables.kingNear[sq];
-  for (int i = 0; i < near.length; i++)
-    if (cells[near.squares[i]] == Theirs<White>(King)) AddChecker(Bit(near.squares[i]), checkers);
+  for (uint64_t near = Tables.kingNearMask[sq] & G.threats.king; near; near &= near - 1)
+    AddChecker(near & -near, checkers);
   const int f = FileOf(sq), r = RankOf(sq);
   if (White ? r < 8 : r > 1) {
     const int ahead = White ? 1 : -1;
@@ -277,7 +298,7 @@ template <bool White> [[gnu::noinline]] bool TrialIsLegal(int from, int to) {
   G.from = from;
   MakeTrialMove<White>(to);
   const Square king = White ? whiteKing : blackKing;
-  const bool legal = !KingAttacked<White>(IndexOf(king.file, king.rank), G.sliders[0], G.sliders[1]);
+  const bool legal = !KingAttacked<White>(IndexOf(king.file, king.rank), G.threats);
   UnmakeTrialMove<White>(to);
   return legal;
 }
@@ -286,7 +307,7 @@ template <bool White> [[gnu::noinline]] bool TrialIsLegal(int from, int to) {
 // from the destination, since no probe from a square reads that square itself.
 template <bool White> [[gnu::noinline]] bool KingStepIsLegal(int from, int to) {
   BoardCells[from] = 0;
-  const bool legal = !KingAttacked<White>(to, G.sliders[0], G.sliders[1]);
+  const bool legal = !KingAttacked<White>(to, G.threats);
   BoardCells[from] = White ? King : -King;
   return legal;
 }
@@ -430,14 +451,18 @@ template <bool White> ALWAYS_INLINE void PieceMoves(Output &out, int from) {
 
 // ---------------------------------------------------------------- the scan
 
-// Own pieces as bits in memory order (bit i = BoardCells[i]); also sets G.sliders.
+// Own pieces as bits in memory order (bit i = BoardCells[i]); also sets G.threats.
 template <bool White> uint64_t SurveyBoard() {
-  uint64_t own = 0, straight = 0, diagonal = 0;
+  uint64_t own = 0;
+  Threats &t = G.threats;
+  t = {};
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   const __m128i rook = _mm_set1_epi8(Theirs<White>(Rook));
   const __m128i queen = _mm_set1_epi8(Theirs<White>(Queen));
   const __m128i bishop = _mm_set1_epi8(Theirs<White>(Bishop));
+  const __m128i knight = _mm_set1_epi8(Theirs<White>(Knight));
+  const __m128i king = _mm_set1_epi8(Theirs<White>(King));
   for (int chunk = 0; chunk < 4; chunk++) {
     const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i *>(BoardCells + 16 * chunk));
     const __m128i mine = White ? _mm_cmpgt_epi8(cells, zero) : _mm_cmpgt_epi8(zero, cells);
@@ -446,19 +471,21 @@ template <bool White> uint64_t SurveyBoard() {
     const __m128i bishops = _mm_or_si128(queens, _mm_cmpeq_epi8(cells, bishop));
     const int shift = 16 * chunk;
     own |= uint64_t(uint16_t(_mm_movemask_epi8(mine))) << shift;
-    straight |= uint64_t(uint16_t(_mm_movemask_epi8(rooks))) << shift;
-    diagonal |= uint64_t(uint16_t(_mm_movemask_epi8(bishops))) << shift;
+    t.straight |= uint64_t(uint16_t(_mm_movemask_epi8(rooks))) << shift;
+    t.diagonal |= uint64_t(uint16_t(_mm_movemask_epi8(bishops))) << shift;
+    t.knights |= uint64_t(uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(cells, knight)))) << shift;
+    t.king |= uint64_t(uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(cells, king)))) << shift;
   }
 #else
   for (int i = 0; i < 64; i++) {
     const PieceCode c = BoardCells[i];
     own |= uint64_t(Own<White>(c)) << i;
-    straight |= uint64_t(c == Theirs<White>(Rook) || c == Theirs<White>(Queen)) << i;
-    diagonal |= uint64_t(c == Theirs<White>(Bishop) || c == Theirs<White>(Queen)) << i;
+    t.straight |= uint64_t(c == Theirs<White>(Rook) || c == Theirs<White>(Queen)) << i;
+    t.diagonal |= uint64_t(c == Theirs<White>(Bishop) || c == Theirs<White>(Queen)) << i;
+    t.knights |= uint64_t(c == Theirs<White>(Knight)) << i;
+    t.king |= uint64_t(c == Theirs<White>(King)) << i;
   }
 #endif
-  G.sliders[0] = straight;
-  G.sliders[1] = diagonal;
   return own;
 }
 
@@ -500,7 +527,7 @@ template <bool White> int GenerateSide(int ply) {
 bool InCheck(Side side) {
   const Square king = side ? whiteKing : blackKing;
   const int sq = IndexOf(king.file, king.rank);
-  return side ? KingAttacked<true>(sq, ~0ull, ~0ull) : KingAttacked<false>(sq, ~0ull, ~0ull);
+  return side ? KingAttacked<true>(sq, Everywhere) : KingAttacked<false>(sq, Everywhere);
 }
 
 void GenerateMoves(Side side, int ply) {
