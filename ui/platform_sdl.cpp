@@ -17,7 +17,8 @@
 
 constexpr int KeyQueueSize = 256;
 constexpr int64_t PollIntervalMicros = 5000;    // events are looked at no more often than this while polling
-constexpr int64_t FrameIntervalMicros = 16000;  // about 60 frames a second while polling
+constexpr int64_t FrameIntervalMicros = 16000;  // about 60 frames a second at most while polling
+constexpr int64_t FrameCostShare = 20;          // while polling, showing frames takes at most 1/20 of the time
 constexpr int WaitSliceMillis = 500;            // ReadKey wakes this often even with no events
 constexpr int ToneAmplitude = 2500;
 
@@ -32,6 +33,7 @@ static char graphErrorText[256] = "";
 static uint8_t keyQueue[KeyQueueSize];
 static int keyHead = 0, keyCount = 0;
 static int64_t lastPollMicros = 0, lastFrameMicros = 0;
+static int64_t pollFrameInterval = FrameIntervalMicros;  // longer where a frame is slow to show
 static void (*closeHandler)() = nullptr;
 static bool closeInProgress = false;
 
@@ -55,6 +57,7 @@ static void SetGraphError(int code, const char *reason) {
 // ---------------------------------------------------------------- showing the screen
 static void PresentFrame() {
   if (!renderer) return;
+  int64_t start = NowMicros();
   uint32_t palette[16];
   for (int i = 0; i < 16; i++) palette[i] = 0xFF000000u | PaletteRgb[i];
   palette[0] = 0xFF000000u | PaletteRgb[BackgroundColour & 15];
@@ -68,6 +71,8 @@ static void PresentFrame() {
   FramebufferDirty = false;
   redrawNeeded = false;
   lastFrameMicros = NowMicros();
+  int64_t cost = lastFrameMicros - start;
+  pollFrameInterval = cost * FrameCostShare > FrameIntervalMicros ? cost * FrameCostShare : FrameIntervalMicros;
 }
 
 // Whole multiples keep every pixel the same size; only a window smaller than the
@@ -129,14 +134,16 @@ static void DrainEvents() {
   while (SDL_PollEvent(&event)) HandleEvent(event);
 }
 
-// Throttled servicing for the polls: events at most every 5 ms, frames at most ~60 a second.
+// Throttled servicing for the polls, which the search makes constantly: events at
+// most every 5 ms, frames at most ~60 a second and never more than a small share of
+// the time, so a slow display (a software renderer) does not slow the search down.
 static void ServiceWindowWhilePolling() {
   if (!window) return;
   int64_t now = NowMicros();
   if (now - lastPollMicros < PollIntervalMicros) return;
   lastPollMicros = now;
   DrainEvents();
-  if (now - lastFrameMicros >= FrameIntervalMicros) PresentIfChanged();
+  if (now - lastFrameMicros >= pollFrameInterval) PresentIfChanged();
 }
 
 // ---------------------------------------------------------------- sound

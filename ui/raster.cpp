@@ -42,9 +42,13 @@ int GetPixel(int x, int y) {
   return Framebuffer[y][x];
 }
 
+// Only a real change marks the screen for showing: the search redraws its texts in
+// black while they are hidden, and that must not cost frames.
 void PutPixel(int x, int y, int colour) {
   if (!OnScreen(x, y)) return;
-  Framebuffer[y][x] = static_cast<uint8_t>(ColourIndex(colour));
+  uint8_t index = static_cast<uint8_t>(ColourIndex(colour));
+  if (Framebuffer[y][x] == index) return;
+  Framebuffer[y][x] = index;
   FramebufferDirty = true;
 }
 
