@@ -202,6 +202,38 @@ TEST(Uci, SearchAfterAMoveGivesALegalMoveAndItsInfo) {
   }
 }
 
+TEST(Uci, InfoFollowsEveryIterationAndTheTotalsPrecedeTheMove) {
+  Engine engine;
+  engine.Send("setoption name OwnBook value false");
+  engine.Send("position fen " + std::string(Kiwipete));
+  engine.Send("go depth 4");
+  std::vector<std::string> seen;
+  ASSERT_TRUE(engine.Expect("bestmove ", 20000, &seen));
+  ASSERT_EQ(6u, seen.size());  // four iterations, the totals, the move
+  long long previousNodes = 0;
+  for (int i = 0; i < 5; i++) {
+    const std::string &info = seen[size_t(i)];
+    const int depth = i < 4 ? i + 1 : 4;
+    EXPECT_TRUE(StartsWith(info, ("info depth " + std::to_string(depth) + " score cp ").c_str())) << info;
+    const size_t at = info.find(" nodes ");
+    ASSERT_NE(std::string::npos, at) << info;
+    const long long nodes = std::stoll(info.substr(at + 7));
+    EXPECT_GE(nodes, previousNodes) << info;
+    previousNodes = nodes;
+    EXPECT_NE(std::string::npos, info.find(" nps ")) << info;
+    EXPECT_NE(std::string::npos, info.find(" time ")) << info;
+  }
+  // The totals name the move that is played, and the expected reply is legal after it.
+  const std::string best = BestMoveOf(seen[5]);
+  EXPECT_NE(std::string::npos, seen[4].find(" pv " + best)) << seen[4];
+  const size_t ponder = seen[5].find(" ponder ");
+  ASSERT_NE(std::string::npos, ponder) << seen[5];
+  char reason[128];
+  ASSERT_TRUE(LoadFen(Kiwipete, reason, sizeof reason));
+  ApplyGameMove(best[0] - 'a' + 1, best[1] - '0', best[2] - 'a' + 1, best[3] - '0', Queen);
+  EXPECT_TRUE(Contains(LegalMoves(), seen[5].substr(ponder + 8))) << seen[5];
+}
+
 TEST(Uci, InfiniteSearchRunsUntilStopAndAnswersIsReady) {
   Engine engine;
   engine.Send("setoption name OwnBook value false");
