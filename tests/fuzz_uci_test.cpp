@@ -2,8 +2,9 @@
 // FENs, illegal and malformed moves, very long lines, raw bytes, searches started and
 // stopped at random. Whatever arrives, the program must not die by a signal or a
 // sanitizer report, must not hang, must answer every `isready`, and must end with exit
-// code 0 on `quit` or at the end of its input. Where the right answer is known, the position is checked too: a
-// refused FEN or move leaves the last valid position, which `go perft 1` then counts.
+// code 0 on `quit` or at the end of its input. Where the right answer is known, it is
+// checked too: a refused FEN or move leaves the last valid position, which `go perft 1`
+// then counts, and every bestmove (and ponder move) is legal where its search began.
 //
 // Every session is built from its own seed, printed with any failure, and the failing
 // input is written to fuzz-failure-<test>-<session>.txt in the working folder, so it
@@ -82,6 +83,7 @@ struct Session {
   int readyInBody = 0;  // exact `isready` lines in the body
   int searches = -1;    // `go` searches in the body, when known; each owes one bestmove
   bool endOfInput = false;  // end by closing standard input instead of sending `quit`
+  std::vector<std::string> searchFens;  // when known: the position of each search, in order
 };
 
 struct Outcome {
@@ -427,6 +429,40 @@ std::string BadMove(FuzzRandom &r) {
   }
 }
 
+bool IsLegalText(const std::string &text) {
+  if (LegalMoveCount() == 0) return text == "0000";
+  for (int i = 1; i <= MoveCount[1]; i++) {
+    const MoveEntry &m = MoveTable[1][i];
+    char legal[8];
+    CoordinateMove(m.fromFile, m.fromRank, m.toFile, m.toRank, legal);
+    if (m.kind == Promotion) strcat(legal, "q");
+    if (text == legal) return true;
+  }
+  return false;
+}
+
+// Every bestmove must be legal in the position its search started from, and its
+// ponder move legal after it.
+std::string CheckBestMoves(const Session &s, const Outcome &o) {
+  size_t search = 0;
+  char reason[128];
+  for (const std::string &line : o.lines) {
+    if (line.rfind("bestmove", 0) != 0) continue;
+    if (search >= s.searchFens.size()) return "more bestmove lines than searches";
+    const std::string &fen = s.searchFens[search++];
+    char best[16] = "", ponder[16] = "";
+    int fields = sscanf(line.c_str(), "bestmove %15s ponder %15s", best, ponder);
+    if (!LoadFen(fen.c_str(), reason, sizeof reason)) return "the test could not load " + fen;
+    if (fields < 1 || !IsLegalText(best)) return "'" + line + "' is not legal in " + fen;
+    if (fields < 2) continue;
+    const std::string move = best;
+    ApplyGameMove(move[0] - 'a' + 1, move[1] - '0', move[2] - 'a' + 1, move[3] - '0', Queen);
+    LocateKings();
+    if (!IsLegalText(ponder)) return "the ponder move of '" + line + "' is not legal after it, from " + fen;
+  }
+  return "";
+}
+
 // The perft line of the session's end; -1 when there is none.
 long long LastNodeCount(const Outcome &o) {
   for (size_t i = o.lines.size(); i-- > 0;)
@@ -459,6 +495,7 @@ struct Fuzzer {
       Outcome o = RunSession(s);
       ran++;
       std::string problem = o.problem;
+      if (problem.empty() && !s.searchFens.empty()) problem = CheckBestMoves(s, o);
       if (problem.empty() && expected >= 0 && LastNodeCount(o) != expected)
         problem = "go perft 1 printed " + std::to_string(LastNodeCount(o)) + " nodes, the last valid position has " +
                   std::to_string(expected);
@@ -625,18 +662,38 @@ TEST(FuzzUci, LongLinesAndRawBytes) {
 TEST(FuzzUci, SearchesStartedAndStoppedAtRandom) {
   Fuzzer f{"searches", 5};
   f.Run([](FuzzRandom &r, Session &s, long long &) {
+    char reason[128], fen[128];
     s.searches = 0;
+    SetStartPosition();  // where the program starts; followed in-process below
     int lines = r.Between(1, 14);
     for (int i = 0; i < lines; i++) {
       switch (r.Below(9)) {
         case 0: case 1: case 2:
           AddLine(s, RandomGo(r));
           s.searches++;
+          WriteFen(fen, sizeof fen);
+          s.searchFens.push_back(fen);
           break;
         case 3: AddLine(s, "stop"); break;
         case 4: AddIsReady(s); break;
-        case 5: AddLine(s, std::string("position fen ") + r.Pick(ValidFens)); break;
-        case 6: AddLine(s, r.Chance(50) ? "ucinewgame" : "position startpos moves e2e4 e7e5 g1f3"); break;
+        case 5: {
+          const char *chosen = r.Pick(ValidFens);
+          AddLine(s, std::string("position fen ") + chosen);
+          EXPECT_TRUE(LoadFen(chosen, reason, sizeof reason)) << chosen;
+          break;
+        }
+        case 6:
+          SetStartPosition();
+          if (r.Chance(50)) {
+            AddLine(s, "ucinewgame");
+          } else {
+            AddLine(s, "position startpos moves e2e4 e7e5 g1f3");
+            ApplyGameMove(5, 2, 5, 4, Queen);
+            ApplyGameMove(5, 7, 5, 5, Queen);
+            ApplyGameMove(7, 1, 6, 3, Queen);
+            LocateKings();
+          }
+          break;
         case 7:
           AddLine(s, std::string("setoption name ") + (r.Chance(50) ? "RandomRange value " + RandomNumber(r)
                                                                      : std::string("OwnBook value ") + r.Pick({"true", "false", "x"})));
