@@ -2,7 +2,8 @@
 // games (tools/differential/positions.cjs, run by tools/install_test_deps.sh into the
 // build tree) and lists the legal moves of every position it reaches; our generator must
 // find the same moves, with the same kinds, and the same mates and stalemates, without
-// leaving any trace on the position or on another ply's table.
+// leaving any trace on the position or on another ply's table. The move chess.js played
+// next, applied at the game level, must lead to the position chess.js reached.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "game/game.h"
 
 namespace {
 
@@ -29,6 +31,8 @@ struct ReferencePosition {
   int checkers;        // pieces giving check to the side to move
   std::string result;  // "mate", "stalemate" or "-"
   std::vector<ReferenceMove> moves;
+  std::string played;  // "e7e8n", or "-" when the game ended here
+  std::string after;   // FEN after the move played
 };
 
 struct ReferenceData {
@@ -80,11 +84,11 @@ ReferenceData LoadReference() {
       continue;
     }
     std::vector<std::string> fields = Split(line, '|');
-    if (fields.size() != 4) {
+    if (fields.size() != 6) {
       data.problem = "line " + std::to_string(lineNumber) + " of " + PositionsPath() + " is malformed";
       return data;
     }
-    ReferencePosition position{fields[0], std::atoi(fields[1].c_str()), fields[2], {}};
+    ReferencePosition position{fields[0], std::atoi(fields[1].c_str()), fields[2], {}, fields[4], fields[5]};
     for (const std::string &token : Split(fields[3], ' '))
       if (token.size() == 5) position.moves.push_back({token.substr(0, 4), token[4]});
     data.positions.push_back(position);
@@ -229,6 +233,64 @@ TEST(DifferentialMoveGeneration, AgreesWithChessJsOnEveryPosition) {
                           << ")";
 }
 
+std::string WithoutHalfMoveClock(const std::vector<std::string> &fields) {
+  std::string fen;
+  for (size_t i = 0; i < fields.size(); i++) {
+    if (i == 4) continue;
+    if (!fen.empty()) fen.append(" ");
+    fen.append(fields[i]);
+  }
+  return fen;
+}
+
+// Our FEN of the game position after a game-level move, as chess.js would write it:
+// chess.js names an en-passant square only when an enemy pawn stands beside the pawn
+// that stepped, while EpFile follows every double step; the half-move clock is left out,
+// as the game level does not keep it.
+std::string FenAfterGameMove() {
+  char fen[128];
+  WriteFen(fen, sizeof fen);
+  std::vector<std::string> fields = Split(fen, ' ');
+  if (fields.size() != 6) return fen;  // the comparison below shows it
+  if (EpFile[1] >= 1 && EpFile[1] <= 8) {
+    int file = EpFile[1], rank = sideToMove ? 5 : 4;
+    PieceCode enemyPawn = sideToMove ? PieceCode(Pawn) : PieceCode(-Pawn);
+    bool beside = (file > 1 && board(file - 1, rank) == enemyPawn) || (file < 8 && board(file + 1, rank) == enemyPawn);
+    if (!beside) fields[3].assign(1, '-');
+  }
+  return WithoutHalfMoveClock(fields);
+}
+
+int PromotionPiece(const std::string &move) {
+  if (move.size() < 5) return Queen;
+  switch (move[4]) {
+    case 'r': return Rook;
+    case 'b': return Bishop;
+    case 'n': return Knight;
+    default: return Queen;
+  }
+}
+
+TEST(DifferentialMoveGeneration, GameLevelMovesReachChessJsPositions) {
+  const ReferenceData &data = Reference();
+  ASSERT_TRUE(data.problem.empty()) << data.problem;
+  int differing = 0, applied = 0;
+  for (const ReferencePosition &ref : data.positions) {
+    if (ref.played.size() < 4) continue;
+    char reason[128];
+    if (!LoadFen(ref.fen.c_str(), reason, sizeof reason)) continue;  // reported by the test above
+    const std::string &m = ref.played;
+    ApplyGameMove(m[0] - 'a' + 1, m[1] - '0', m[2] - 'a' + 1, m[3] - '0', PromotionPiece(m));
+    LocateKings();
+    applied++;
+    std::string ours = FenAfterGameMove(), theirs = WithoutHalfMoveClock(Split(ref.after, ' '));
+    if (ours == theirs) continue;
+    if (differing++ < 1000) ADD_FAILURE() << ref.fen << " then " << m << ": " << ours << " (want " << theirs << ")";
+  }
+  EXPECT_EQ(0, differing) << "moves that lead elsewhere, of " << applied << " (" << data.header << ")";
+  EXPECT_GT(applied, 1000);
+}
+
 // The reference games must reach every rule, or agreement proves little.
 TEST(DifferentialMoveGeneration, ReferencePositionsCoverEveryRule) {
   const ReferenceData &data = Reference();
@@ -246,6 +308,7 @@ TEST(DifferentialMoveGeneration, ReferencePositionsCoverEveryRule) {
       {"promotion with a capture", 0, 5}, {"check", 0, 100},
       {"double check", 0, 10},            {"mate", 0, 10},
       {"stalemate", 0, 10},               {"Black to move", 0, 1000},
+      {"promotion to a rook, bishop or knight played", 0, 10},
   };
   for (const ReferencePosition &ref : data.positions) {
     bool white = ref.fen.find(" w ") != std::string::npos;
@@ -269,6 +332,7 @@ TEST(DifferentialMoveGeneration, ReferencePositionsCoverEveryRule) {
     if (ref.result == "mate") counters[12].count++;
     if (ref.result == "stalemate") counters[13].count++;
     if (!white) counters[14].count++;
+    if (ref.played.size() == 5 && ref.played[4] != 'q') counters[15].count++;
   }
   for (const Counter &c : counters) EXPECT_GE(c.count, c.least) << c.what << " (" << data.header << ")";
 }

@@ -4,12 +4,14 @@
 //   node positions.cjs <folder with node_modules/chess.js> <seed> [games per start]
 //
 // Plays seeded random games with chess.js and prints one line per distinct position:
-//   <fen>|<checkers>|<result>|<move> <move> ...
+//   <fen>|<checkers>|<result>|<move> <move> ...|<move played>|<fen after it>
 // checkers: how many pieces attack the king of the side to move (0, 1, 2);
 // result: "mate", "stalemate" or "-"; every move is from-square, to-square and one letter:
 //   n quiet, b pawn double step, k/q castling king/queen side, c capture, e en passant,
 //   p promotion, P promotion with a capture.
-// Promotions are reduced to the queen, as our generator knows no other promotion.
+// The move list reduces promotions to the queen, as our generator knows no other
+// promotion; the move played (from, to and a promotion letter, "-" at the end of a game)
+// may promote to any piece, so that applying a move at the game level is compared too.
 // The FEN always carries the en-passant square after a double step next to an enemy
 // pawn, also when that capture is illegal (a pinned pawn), so such refusals are tested.
 // The random choice is biased toward castling, en passant, promotions, checks (double
@@ -138,7 +140,12 @@ function pieceCount(chess) {
 
 function chooseMove(chess, legal) {
   const special = legal.filter((m) => m.flags & CASTLE_OR_SPECIAL);
-  if (special.length && random() < 0.7) return pick(special);
+  if (special.length && random() < 0.7) {
+    const move = pick(special);
+    if (!(move.flags & PROMOTION) || random() < 0.6) return move;
+    const promotions = chess._moves({ legal: true }).filter((m) => m.from === move.from && m.to === move.to);
+    return pick(promotions);
+  }
   const few = pieceCount(chess) <= 7;
   const outcomes = legal.map((m) => [m, consequence(chess, m, few)]);
   const withOutcome = (kind) => outcomes.filter(([, c]) => c === kind).map(([m]) => m);
@@ -235,14 +242,21 @@ for (const [start, maxPlies] of games) {
   const chess = start();
   for (let ply = 0; ply <= maxPlies; ply++) {
     const legal = legalMoves(chess);
-    const line = describe(chess, legal);
+    let line = describe(chess, legal);
     const key = line.split(' ').slice(0, 4).join(' ');
+    let move = null;
+    if (legal.length === 0) {
+      line += '|-|-';
+    } else {
+      move = chooseMove(chess, legal);
+      chess._makeMove(move);
+      line += `|${squareName(move.from)}${squareName(move.to)}${move.promotion || ''}|${chess.fen({ forceEnpassantSquare: true })}`;
+    }
     if (!seenPositions.has(key)) {
       seenPositions.add(key);
       lines.push(line);
     }
-    if (legal.length === 0) break;
-    chess._makeMove(chooseMove(chess, legal));
+    if (!move) break;
   }
 }
 process.stdout.write(`# chess.js ${require(path.join(path.resolve(nodeDir), 'node_modules/chess.js/package.json')).version} seed ${seedText} games per start ${base}\n`);
