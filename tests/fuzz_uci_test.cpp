@@ -84,6 +84,7 @@ struct Session {
   int searches = -1;    // `go` searches in the body, when known; each owes one bestmove
   bool endOfInput = false;  // end by closing standard input instead of sending `quit`
   std::vector<std::string> searchFens;  // when known: the position of each search, in order
+  bool awaitPerft = false;  // the body ends with a perft whose total must be seen before the end
 };
 
 struct Outcome {
@@ -166,7 +167,7 @@ Outcome RunSession(const Session &s) {
   const int readyWanted = s.readyInBody + 1;
   size_t written = 0;
   bool quitSent = false;
-  int readyCount = 0, bestmoveCount = 0;
+  int readyCount = 0, bestmoveCount = 0, perftCount = 0;
   int64_t start = NowMs(), allReadyAt = -1;
   std::string partial;
   bool ended = false;
@@ -181,8 +182,10 @@ Outcome RunSession(const Session &s) {
     }
     if (!quitSent && written == input.size() && readyCount >= readyWanted) {
       if (allReadyAt < 0) allReadyAt = now;
-      // A bestmove may follow the last readyok: `isready` is answered while the search unwinds.
-      if (s.searches < 0 || bestmoveCount >= s.searches || now - allReadyAt > 5000) {
+      // A bestmove or a perft total may follow the last readyok: `isready` is answered
+      // while the work unwinds.
+      bool workDone = (s.searches < 0 || bestmoveCount >= s.searches) && (!s.awaitPerft || perftCount > 0);
+      if (workDone || now - allReadyAt > 5000) {
         if (!s.endOfInput) input += "quit\n";
         quitSent = true;
       }
@@ -217,6 +220,7 @@ Outcome RunSession(const Session &s) {
         if (!partial.empty() && partial.back() == '\r') partial.pop_back();
         if (partial == "readyok") readyCount++;
         if (partial.rfind("bestmove", 0) == 0) bestmoveCount++;
+        if (partial.rfind("Nodes searched: ", 0) == 0) perftCount++;
         if (result.lines.size() < 20000) result.lines.push_back(partial);
         partial.clear();
       }
@@ -565,6 +569,7 @@ TEST(FuzzUci, MalformedFensLeaveTheLastValidPosition) {
       if (r.Chance(10)) AddLine(s, "d");
     }
     AddLine(s, "go perft 1");
+    s.awaitPerft = true;
   });
 }
 
@@ -599,6 +604,7 @@ TEST(FuzzUci, IllegalAndMalformedMovesLeaveTheLastValidPosition) {
       AddLine(s, line);
     }
     AddLine(s, "go perft 1");
+    s.awaitPerft = true;
   });
 }
 
