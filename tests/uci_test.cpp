@@ -355,6 +355,14 @@ TEST(Uci, PerftMatchesTheKnownCounts) {
   }
 }
 
+TEST(Uci, QuitRightAfterPerftStillPrintsTheCount) {
+  Engine engine;
+  engine.Send("go perft 4");
+  engine.Send("quit");
+  EXPECT_TRUE(engine.Expect("Nodes searched: 197281", 60000));
+  EXPECT_EQ(0, engine.WaitExit(3000));
+}
+
 TEST(Uci, PerftDividesPromotionsWithTheirLetter) {
   Engine engine;
   engine.Send("position fen 8/P6k/8/8/8/8/8/K7 w - - 0 1");

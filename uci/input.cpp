@@ -137,10 +137,8 @@ void HandleLineDuringWork(const char *line) {
   if (FirstWordIs(line, "isready")) {
     Say("readyok");
   } else if (FirstWordIs(line, "quit")) {
-    if (InputMode == InputPerft) {
-      fflush(stdout);
-      _exit(0);  // a perft cannot be stopped, and nothing is left to report
-    }
+    // A perft runs to its end and prints its count first, as `go perft N` then `quit`
+    // in one pipe expects; the program ends right after it.
     QuitRequested = true;
     StopRequested = true;
   } else if (FirstWordIs(line, "stop")) {
