@@ -2,6 +2,8 @@
 // entry both do: castling, promotion and en passant are handled here, and the game
 // bookkeeping (flags, en-passant file, counters, history) follows the move. The king
 // squares are not updated; the main loop re-derives them from the board.
+#include <cstdint>
+
 #include "game/game.h"
 
 static void PushRecentMover(PieceCode code) {
@@ -53,7 +55,7 @@ AppliedMove ApplyGameMove(int fromFile, int fromRank, int toFile, int toRank, in
 
   board(fromFile, fromRank) = 0;
   board(toFile, toRank) = p;
-  if (p > 0) moveNumber++;
+  if (p > 0 && moveNumber < INT16_MAX) moveNumber++;
   if (p == Pawn && toRank == 8) board(toFile, toRank) = PieceCode(promotionPiece);
   if (p == -Pawn && toRank == 1) board(toFile, toRank) = PieceCode(-promotionPiece);
 
@@ -68,7 +70,9 @@ AppliedMove ApplyGameMove(int fromFile, int fromRank, int toFile, int toRank, in
   }
   applied.castling = MoveCastlingRook(p, fromFile, toFile);
 
-  plyCount++;
+  // The counters stop at their largest value rather than wrap to a negative count,
+  // which would bring the opening phase back in a very long game.
+  if (plyCount < INT16_MAX) plyCount++;
   sideToMove = sideToMove ? Black : White;
   char coordinate[5];
   CoordinateMove(fromFile, fromRank, toFile, toRank, coordinate);

@@ -72,6 +72,16 @@ TEST_F(GameMove, CountersHistoryAndEnPassantFile) {
   EXPECT_STREQ("e2e4g8f6e4e5d7d5", MoveHistory);
 }
 
+TEST_F(GameMove, CountersStopAtTheirLargestValue) {
+  plyCount = INT16_MAX - 1;
+  moveNumber = INT16_MAX;
+  Play("g1f3");
+  Play("g8f6");
+  Play("f3g1");
+  EXPECT_EQ(INT16_MAX, plyCount);
+  EXPECT_EQ(INT16_MAX, moveNumber);
+}
+
 TEST_F(GameMove, RecentMoversKeepTheLastEight) {
   const char *moves[] = {"g1f3", "g8f6", "f3g1", "f6g8", "b1c3", "b8c6", "c3b1", "c6b8", "e2e3", "f8e7"};
   for (const char *move : moves) Play(move);
