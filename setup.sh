@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up what vgachess needs, builds it and then plays or tests.
 #   ./setup.sh play   install what is missing, build Release into build/, start the game
-#   ./setup.sh test   the same set-up, then the whole test suite
+#   ./setup.sh test   the same set-up, then the whole test suite, also under the sanitizers
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -53,6 +53,12 @@ run_tests() {
   (cd "$BUILD_DIR" && ctest --output-on-failure -j "$(build_jobs)")
 }
 
+# The same suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer in a
+# second build folder; any finding fails.
+run_sanitized_tests() {
+  tools/sanitize.sh "${SANITIZE_BUILD_DIR:-build-sanitize}"
+}
+
 set_up() {
   install_apt_packages
   build_release
@@ -67,6 +73,7 @@ case "${1:-}" in
     set_up
     install_test_dependencies
     run_tests
+    run_sanitized_tests
     ;;
   *)
     echo "usage: $0 play | test" >&2
