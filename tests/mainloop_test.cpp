@@ -11,25 +11,11 @@
 #include <vector>
 
 #include "game/game.h"
+#include "tests/record_files.h"
 #include "ui/headless.h"
 #include "ui/ui.h"
 
 namespace {
-
-const std::string Header =
-    " \r\n \r\n[Event \"?\"]\r\n[Site \"?\"]\r\n[Date \"?\"]\r\n[Round \"?\"]\r\n[Result \"?\"]\r\n"
-    "[White \"?\"]\r\n[Black \"?\"]\r\n \r\n";
-const std::string Trailer = " \r\n \r\nEnd of games\r\n";
-
-std::string ReadRecord() {
-  std::string text;
-  FILE *file = fopen("weplayed.txt", "rb");
-  if (!file) return "<no record>";
-  int c;
-  while ((c = getc(file)) != EOF) text += char(c);
-  fclose(file);
-  return text;
-}
 
 int CountPixels(int left, int top, int width, int height, int colour) {
   int count = 0;
@@ -48,24 +34,17 @@ std::vector<int> Tones() {
 // each side and no bonus.
 class MainLoop : public ::testing::Test {
  protected:
-  char previous[PATH_MAX] = {};
-  std::string folder;
+  ScratchFolder scratch;
 
   void SetUp() override {
-    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-    char name[] = "/tmp/vgachess-mainloop-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder = name;
-    ASSERT_EQ(chdir(name), 0);
+    scratch.Enter();
     StartRun();
   }
 
   void TearDown() override {
     SetCloseHandler(nullptr);
     if (RecordIsOpen()) CloseRecord();
-    ASSERT_EQ(chdir(previous), 0);
-    std::string cleanup = "rm -rf '" + folder + "'";
-    ASSERT_EQ(system(cleanup.c_str()), 0);
+    scratch.Leave();
   }
 
   void StartRun() {

@@ -12,23 +12,9 @@
 #include <string>
 
 #include "game/game.h"
+#include "tests/record_files.h"
 
 namespace {
-
-const std::string Header =
-    " \r\n \r\n[Event \"?\"]\r\n[Site \"?\"]\r\n[Date \"?\"]\r\n[Round \"?\"]\r\n[Result \"?\"]\r\n"
-    "[White \"?\"]\r\n[Black \"?\"]\r\n \r\n";
-const std::string Trailer = " \r\n \r\nEnd of games\r\n";
-
-std::string ReadRecord() {
-  std::string text;
-  FILE *file = fopen("weplayed.txt", "rb");
-  if (!file) return "<no record>";
-  int c;
-  while ((c = getc(file)) != EOF) text += char(c);
-  fclose(file);
-  return text;
-}
 
 void WriteRecord(const std::string &text) {
   FILE *file = fopen("weplayed.txt", "wb");
@@ -40,20 +26,13 @@ void WriteRecord(const std::string &text) {
 // Each test runs in a fresh folder, where the record is created.
 class RecordFile : public ::testing::Test {
  protected:
-  char previous[PATH_MAX] = {};
-  std::string folder;
+  ScratchFolder scratch;
   void SetUp() override {
-    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-    char name[] = "/tmp/vgachess-record-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder = name;
-    ASSERT_EQ(chdir(name), 0);
+    scratch.Enter();
   }
   void TearDown() override {
     if (RecordIsOpen()) CloseRecord();
-    ASSERT_EQ(chdir(previous), 0);
-    std::string cleanup = "rm -rf '" + folder + "'";
-    ASSERT_EQ(system(cleanup.c_str()), 0);
+    scratch.Leave();
   }
 };
 

@@ -1,0 +1,45 @@
+// What the record file tests share: the header and trailer texts, reading the record,
+// and a fresh folder per test so that no weplayed.txt lands in the source tree.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <limits.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+const std::string Header =
+    " \r\n \r\n[Event \"?\"]\r\n[Site \"?\"]\r\n[Date \"?\"]\r\n[Round \"?\"]\r\n[Result \"?\"]\r\n"
+    "[White \"?\"]\r\n[Black \"?\"]\r\n \r\n";
+const std::string Trailer = " \r\n \r\nEnd of games\r\n";
+
+inline std::string ReadRecord() {
+  std::string text;
+  FILE *file = fopen("weplayed.txt", "rb");
+  if (!file) return "<no record>";
+  int c;
+  while ((c = getc(file)) != EOF) text += char(c);
+  fclose(file);
+  return text;
+}
+
+// Enters a new temporary folder; Leave goes back and removes it.
+struct ScratchFolder {
+  char previous[PATH_MAX] = {};
+  std::string folder;
+
+  void Enter() {
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    char name[] = "/tmp/vgachess-test-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    folder = name;
+    ASSERT_EQ(chdir(name), 0);
+  }
+  void Leave() {
+    ASSERT_EQ(chdir(previous), 0);
+    std::string cleanup = "rm -rf '" + folder + "'";
+    ASSERT_EQ(system(cleanup.c_str()), 0);
+  }
+};
