@@ -291,6 +291,3 @@ void WriteFen(char *out, int outSize) {
   snprintf(text + n, sizeof text - size_t(n), " %d %d", HalfMoveClock, fullMove);
   if (outSize > 0) snprintf(out, size_t(outSize), "%s", text);
 }
-
-// Kept here until the root defines it; nobody but the protocol front end sets it.
-void (*IterationEndHook)(int16_t endedIteration);

@@ -25,6 +25,7 @@ int16_t RandomRange = 11;
 int16_t MaxIterationDepth = 26;
 char LineText[256], ScoreText[256], ReplyText[256];
 char CurrentMoveText[256], RootCountText[256], BookText[256];
+void (*IterationEndHook)(int16_t endedIteration);
 
 constexpr int16_t LastIteration = 26;
 constexpr int16_t RootMate = 10000;

@@ -1,18 +1,12 @@
-// TEMPORARY stand-ins for operations that the main loop calls and later work provides:
+// Temporary stand-ins for operations that the main loop calls and later work provides:
 // the clocks, the computer's turn, the new game with its board drawing, the cursor, the
-// board's turning and the player's move entry, and the root's texts. Every one is weak,
+// board's turning and the player's move entry. Every one is weak,
 // so a real definition anywhere in the program replaces it without touching this file;
 // delete each stand-in once its real operation has landed.
 #include <cstring>
 
 #include "game/game.h"
 #include "ui/ui.h"
-
-// The root's texts and random range, until the root search defines them.
-[[gnu::weak]] char LineText[256];
-[[gnu::weak]] char ScoreText[256];
-[[gnu::weak]] char BookText[256];
-[[gnu::weak]] int16_t RandomRange;
 
 [[gnu::weak]] void ResetClocks() {
   computerRemaining = computerStart;
