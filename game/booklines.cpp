@@ -8,7 +8,7 @@ const char *const BookLines[BookSize + 1] = {
     "e2e4e7e5g1f3b8c6f1b5a7a6b5a4g8f6e1g1f8e7f1e1b7b5a4b3d7d6c2c3e8g8h2h3c6a5b3c2c7c5d2d4d8c7b1d2c5d4c3d4a5c6",  // 2 Ruy Lopez, Closed Chigorin
     "e2e4e7e5g1f3b8c6f1b5a7a6b5a4g8f6e1g1f8e7f1e1b7b5a4b3d7d6c2c3e8g8h2h3c6a5b3c2c7c5d2d4d8c7b1d2a5c6d4d5c6d8",  // 3 Ruy Lopez, Closed Chigorin d5
     "e2e4e7e5g1f3b8c6f1b5a7a6b5a4g8f6e1g1f8e7f1e1b7b5a4b3d7d6c2c3e8g8h2h3c6a5b3c2c7c5d2d4d8c7b1d2c8d7d2f1c5d4",  // 4 Ruy Lopez, Closed Chigorin Bd7
-    "e2e4e7e5g1f3b8c6f1b5a7a6b5a4g8f6e1g1f8e7f1e1b7b5a4b3d7d6c2c3e8g8h2h3c6a5b3c2c7c5d2d4d8c7b1d2a5c6d4c5d6c5",  // 5 Ruy Lopez, Closed Chigorin dxc5
+    "e2e4e7e5g1f3b8c6f1b5a7a6b5a4g8f6e1g1f8e7f1e1b7b5a4b3d7d6c2c3e8g8h2h3c6a5b3c2c7c5d2d4d8c7b1d2a5c6a2a3h7h6",  // 5 Ruy Lopez, Closed Chigorin a3
     "e2e4e7e5g1f3b8c6f1b5a7a6b5a4g8f6e1g1f8e7f1e1b7b5a4b3d7d6c2c3e8g8h2h3c6a5b3c2c7c5d2d4f6d7b1d2c5d4c3d4a5c6",  // 6 Ruy Lopez, Closed Keres
     "e2e4e7e5g1f3b8c6f1b5a7a6b5a4g8f6e1g1f8e7f1e1b7b5a4b3d7d6c2c3e8g8h2h3c6b8d2d4b8d7b1d2c8b7b3c2f8e8d2f1e7f8",  // 7 Ruy Lopez, Closed Breyer
     "e2e4e7e5g1f3b8c6f1b5a7a6b5a4g8f6e1g1f8e7f1e1b7b5a4b3d7d6c2c3e8g8h2h3c6b8d2d4b8d7b1d2c8b7b3c2f8e8a2a4e7f8",  // 8 Ruy Lopez, Closed Breyer a4
@@ -26,8 +26,8 @@ const char *const BookLines[BookSize + 1] = {
     "e2e4e7e5g1f3b8c6f1b5g8f6e1g1f6e4d2d4e4d6b5c6d7c6d4e5d6f5d1d8e8d8b1c3c8d7b2b3h7h6c1b2d8c8h2h3b7b6a1d1f5e7",  // 20 Ruy Lopez, Berlin Endgame Bd7
     "e2e4e7e5g1f3b8c6f1b5g8f6e1g1f6e4f1e1e4d6f3e5f8e7b5f1c6e5e1e5e8g8d2d4e7f6e5e1f8e8c2c3e8e1d1e1d6e8",  // 21 Ruy Lopez, Berlin Re1
     "e2e4e7e5g1f3b8c6f1b5g8f6d2d3f8c5c2c3e8g8e1g1d7d6h2h3a7a6b5a4c5a7f1e1c6e7b1d2e7g6d2f1c7c6f1g3f8e8d3d4h7h6",  // 22 Ruy Lopez, Berlin d3
-    "e2e4e7e5g1f3b8c6f1b5a7a6b5c6d7c6e1g1f7f6d2d4e5d4f3d4c6c5d4b3d8d1f1d1c8g4f2f3g4e6b1c3f8d6c1e3b7b6a2a4e8f7",  // 23 Ruy Lopez, Exchange
-    "e2e4e7e5g1f3b8c6f1b5a7a6b5c6d7c6e1g1c8g4h2h3h7h5d2d3d8f6b1d2g8e7f1e1e7g6d3d4f8d6d1e2g6f4e2e3g4f3d2f3f6g6",  // 24 Ruy Lopez, Exchange Bg4
+    "e2e4e7e5g1f3b8c6f1b5a7a6b5c6d7c6e1g1f7f6d2d4e5d4f3d4c6c5d4b3d8d1f1d1c8g4f2f3g4e6b1c3f8d6c1e3b7b6a2a4a6a5",  // 23 Ruy Lopez, Exchange
+    "e2e4e7e5g1f3b8c6f1b5a7a6b5c6d7c6e1g1c8g4h2h3h7h5d2d3d8f6b1d2g8e7f1e1e7g6d3d4f8d6h3g4h5g4f3h2h8h2d1g4h2h4",  // 24 Ruy Lopez, Exchange Bg4
     "e2e4e7e5g1f3b8c6f1b5a7a6b5a4g8f6e1g1f6e4d2d4b7b5a4b3d7d5d4e5c8e6c2c3f8c5b1d2e8g8b3c2e4f2f1f2f7f6e5f6c5f2",  // 25 Ruy Lopez, Open
     "e2e4e7e5g1f3b8c6f1b5a7a6b5a4g8f6e1g1f6e4d2d4b7b5a4b3d7d5d4e5c8e6c2c3f8e7b1d2e8g8d1e2e4c5f3d4c5b3d2b3d8d7",  // 26 Ruy Lopez, Open Be7
     "e2e4e7e5g1f3b8c6f1b5a7a6b5a4g8f6e1g1f6e4d2d4b7b5a4b3d7d5d4e5c8e6b1d2e4c5c2c3d5d4b3e6c5e6c3d4c6d4a2a4f8e7",  // 27 Ruy Lopez, Open Nbd2
@@ -49,7 +49,7 @@ const char *const BookLines[BookSize + 1] = {
     "e2e4e7e5g1f3b8c6f1c4f8c5c2c3g8f6d2d3d7d6e1g1a7a6a2a4c5a7f1e1e8g8h2h3h7h6b1d2f8e8b2b4c8e6c4e6e8e6d2f1d6d5",  // 43 Italian, Giuoco Pianissimo c3
     "e2e4e7e5g1f3b8c6f1c4f8c5c2c3g8f6d2d3e8g8e1g1d7d5e4d5f6d5f1e1c8g4h2h3g4h5b1d2d5b6c4b5c5d6a2a4a7a5d2e4f7f6",  // 44 Italian, Giuoco Pianissimo d5
     "e2e4e7e5g1f3b8c6f1c4g8f6d2d3f8c5c2c3d7d6e1g1a7a6f1e1c5a7b1d2e8g8c4b3c6e7d2f1e7g6f1g3c7c6",  // 45 Italian, Giuoco Pianissimo Nf6 d3
-    "e2e4e7e5g1f3b8c6f1c4g8f6f3g5d7d5e4d5c6a5c4b5c7c6d5c6b7c6b5e2h7h6g5f3e5e4f3e5f8d6",  // 46 Two Knights Defence, Main Line
+    "e2e4e7e5g1f3b8c6f1c4g8f6f3g5d7d5e4d5c6a5c4b5c7c6d5c6b7c6b5e2h7h6g5f3e5e4f3e5f8c5",  // 46 Two Knights Defence, Main Line
     "e2e4e7e5g1f3b8c6f1c4g8f6f3g5d7d5e4d5c6a5c4b5c7c6d5c6b7c6d1f3a8b8b5d3h7h6g5e4f6d5e1g1f8e7",  // 47 Two Knights Defence, Bogoljubov
     "e2e4e7e5g1f3b8c6f1c4g8f6d2d4e5d4e1g1f6e4f1e1d7d5c4d5d8d5b1c3d5a5c3e4c8e6e4g5",  // 48 Two Knights Defence, Max Lange
     "e2e4e7e5g1f3b8c6f1c4g8f6d2d4e5d4e4e5d7d5c4b5f6e4f3d4c8d7b5c6b7c6e1g1f8c5f2f3e4g5",  // 49 Two Knights Defence, Modern
@@ -60,7 +60,7 @@ const char *const BookLines[BookSize + 1] = {
     "e2e4e7e5g1f3b8c6d2d4e5d4f3d4g8f6d4c6b7c6e4e5d8e7d1e2f6d5c2c4c8a6b2b3e8c8g2g3d8e8c1b2f7f6f1g2f6e5e1g1d5f6",  // 54 Scotch, Mieses
     "e2e4e7e5g1f3b8c6d2d4e5d4f3d4g8f6d4c6b7c6e4e5d8e7d1e2f6d5c2c4d5b6b1d2e7e6b2b3a7a5c1b2f8b4a2a3b4d2e2d2d7d5",  // 55 Scotch, Mieses Nb6
     "e2e4e7e5g1f3b8c6d2d4e5d4f3d4f8c5d4b3c5b6a2a4a7a6b1c3g8f6c3d5f6d5e4d5d8e7f1e2c6e5e1g1e8g8d5d6c7d6d1d5e7e6",  // 56 Scotch, Classical Nb3
-    "e2e4e7e5g1f3b8c6d2d4e5d4f3d4f8c5d4c6d8f6d1d2d7c6b1c3c8e6c3a4a8d8f1d3c5d4e1g1g8e7c2c3d4b6a4b6a7b6",  // 57 Scotch, Classical Nxc6
+    "e2e4e7e5g1f3b8c6d2d4e5d4f3d4f8c5d4c6d8f6d1d2d7c6b1c3c8e6c3a4a8d8f1d3c5d4e1g1g8e7c2c3e7g6c3d4f6d4",  // 57 Scotch, Classical Nxc6
     "e2e4e7e5g1f3b8c6d2d4e5d4f3d4g8f6b1c3f8b4d4c6b7c6f1d3d7d5e4d5c6d5e1g1e8g8c1g5c7c6d1f3b4e7a1e1a8b8",  // 58 Scotch, Four Knights
     "e2e4e7e5g1f3b8c6d2d4e5d4f1c4f8c5c2c3g8f6e4e5d7d5c4b5f6e4c3d4c5b6b1c3e8g8c1e3c8g4",  // 59 Scotch, Scotch Gambit
     "e2e4e7e5g1f3b8c6d2d4e5d4c2c3d7d5e4d5d8d5c3d4c8g4",  // 60 Scotch, Goring Gambit Declined
@@ -80,7 +80,7 @@ const char *const BookLines[BookSize + 1] = {
     "e2e4e7e5f2f4e5f4g1f3d7d5e4d5g8f6f1b5c7c6d5c6b8c6d2d4f8d6c2c4e8g8e1g1c8g4b1c3",  // 74 King's Gambit, Modern Defence
     "e2e4e7e5f2f4e5f4g1f3g7g5h2h4g5g4f3e5g8f6d2d4d7d6e5d3f6e4c1f4f8g7",  // 75 King's Gambit, Kieseritzky
     "e2e4e7e5f2f4e5f4f1c4g8f6b1c3c7c6c4b3d7d5e4d5c6d5d2d4f8d6g1e2e8g8e1g1g7g5c3d5f6d5b3d5b8c6",  // 76 King's Gambit, Bishop's Gambit
-    "e2e4e7e5f2f4f8c5g1f3d7d6b1c3g8f6f1c4b8c6d2d3c8g4h2h3g4f3d1f3c6d4f3g3d8e7f4e5d6e5e1d1c7c6a2a4",  // 77 King's Gambit, Declined Classical
+    "e2e4e7e5f2f4f8c5g1f3d7d6b1c3g8f6f1c4b8c6d2d3c8g4h2h3g4f3d1f3c6d4f3g3e8g8f4e5d6e5c4b3a7a5c1g5",  // 77 King's Gambit, Declined Classical
     "e2e4e7e5f2f4d7d5e4d5e5e4d2d3g8f6d3e4",  // 78 King's Gambit, Falkbeer
     "e2e4e7e5b1c3g8f6g2g3d7d5e4d5f6d5f1g2d5c3b2c3f8d6g1e2e8g8e1g1b8c6d2d3c8e6a1b1",  // 79 Vienna, Mieses
     "e2e4e7e5b1c3g8f6f1c4b8c6d2d3c6a5g1e2a5c4d3c4f8c5e1g1d7d6h2h3e8g8",  // 80 Vienna, Bc4
@@ -110,7 +110,7 @@ const char *const BookLines[BookSize + 1] = {
     "e2e4c7c5g1f3e7e6d2d4c5d4f3d4b8c6d4b5d7d6c2c4g8f6b1c3a7a6b5a3f8e7f1e2e8g8e1g1b7b6c1e3c8b7",  // 104 Sicilian, Taimanov Nb5
     "e2e4c7c5g1f3e7e6d2d4c5d4f3d4a7a6f1d3g8f6e1g1d8c7d1e2d7d6c2c4g7g6b1c3f8g7f1d1e8g8d4f3b8c6h2h3f6d7c1e3g7c3",  // 105 Sicilian, Kan
     "e2e4c7c5g1f3e7e6d2d4c5d4f3d4a7a6b1c3b7b5f1d3d8b6d4b3b6c7d1e2d7d6a2a4b5b4c3d1g8f6f2f4c8b7e1g1g7g6a4a5",  // 106 Sicilian, Kan Nc3
-    "e2e4c7c5g1f3d7d6d2d4c5d4f3d4g8f6b1c3b8c6c1g5e7e6d1d2a7a6e1c1c8d7f2f4b7b5g5f6g7f6c1b1d8b6d4c6d7c6f4f5e8c8",  // 107 Sicilian, Richter-Rauzer
+    "e2e4c7c5g1f3d7d6d2d4c5d4f3d4g8f6b1c3b8c6c1g5e7e6d1d2a7a6e1c1c8d7f2f3f8e7h2h4b7b5c1b1c6d4d2d4d8a5g5f6g7f6",  // 107 Sicilian, Richter-Rauzer
     "e2e4c7c5g1f3d7d6d2d4c5d4f3d4g8f6b1c3b8c6c1g5e7e6d1d2f8e7e1c1e8g8d4b3d8b6f2f3a7a6g2g4f8d8g5e3b6c7h2h4b7b5",  // 108 Sicilian, Richter-Rauzer Be7
     "e2e4c7c5g1f3d7d6d2d4c5d4f3d4g8f6b1c3b8c6f1c4e7e6c1e3f8e7d1e2a7a6e1c1d8c7c4b3c6a5g2g4b7b5g4g5a5b3a2b3f6d7",  // 109 Sicilian, Velimirovic
     "e2e4c7c5g1f3d7d6d2d4c5d4f3d4g8f6b1c3b8c6f1e2e7e5d4b3f8e7e1g1e8g8c1e3c8e6e2f3a7a5c3d5e6d5e4d5c6b4c2c4",  // 110 Sicilian, Boleslavsky
@@ -135,7 +135,7 @@ const char *const BookLines[BookSize + 1] = {
     "e2e4e7e6d2d4d7d5b1c3g8f6c1g5f8b4e4e5h7h6g5d2b4c3b2c3f6e4d1g4g7g6f1d3e4d2e1d2c7c5g1f3b8c6d4c5d8e7g4f4e7c5",  // 129 French, MacCutcheon
     "e2e4e7e6d2d4d7d5b1c3d5e4c3e4b8d7g1f3g8f6e4f6d7f6c2c3c7c5f3e5a7a6c1e3d8c7",  // 130 French, Rubinstein
     "e2e4e7e6d2d4d7d5b1d2c7c5e4d5e6d5g1f3b8c6f1b5f8d6d4c5d6c5e1g1g8e7d2b3c5d6b3d4e8g8c2c3c8g4d1c2h7h6c1e3a8c8",  // 131 French, Tarrasch Open
-    "e2e4e7e6d2d4d7d5b1d2g8f6e4e5f6d7f1d3c7c5c2c3b8c6g1e2c5d4c3d4f7f6e5f6d7f6d2f3f8d6e1g1d8c7e2c3e8g8c3b5c7d8",  // 132 French, Tarrasch Closed
+    "e2e4e7e6d2d4d7d5b1d2g8f6e4e5f6d7f1d3c7c5c2c3b8c6g1e2c5d4c3d4f7f6e5f6d7f6d2f3f8d6e1g1d8c7e2c3e8g8c1d2a7a6",  // 132 French, Tarrasch Closed
     "e2e4e7e6d2d4d7d5b1d2f8e7g1f3g8f6f1d3c7c5",  // 133 French, Tarrasch Be7
     "e2e4e7e6d2d4d7d5e4e5c7c5c2c3b8c6g1f3d8b6a2a3c5c4b1d2c6a5f1e2c8d7e1g1g8e7f1e1",  // 134 French, Advance
     "e2e4e7e6d2d4d7d5e4d5e6d5g1f3g8f6f1d3f8d6e1g1e8g8c1g5c8g4b1d2b8d7c2c3c7c6d1c2d8c7f1e1",  // 135 French, Exchange
@@ -194,7 +194,7 @@ const char *const BookLines[BookSize + 1] = {
     "d2d4d7d5c2c4c7c6g1f3g8f6b1c3d5c4a2a4c8f5e2e3e7e6f1c4f8b4e1g1b8d7d1e2f5g6e3e4e8g8c4d3g6h5e4e5f6d5c3d5c6d5",  // 188 Slav, Czech main line
     "d2d4d7d5c2c4c7c6g1f3g8f6b1c3d5c4a2a4c8f5f3h4f5c8e2e3e7e5f1c4e5d4e3d4f8e7e1g1e8g8f1e1f6d5h4f3c8e6d1b3b8a6",  // 189 Slav, Czech 6.Nh4
     "d2d4d7d5c2c4c7c6c4d5c6d5b1c3g8f6c1f4b8c6e2e3c8f5g1f3e7e6d1b3f8b4f1b5",  // 190 Slav, Exchange
-    "d2d4d7d5c2c4c7c6g1f3g8f6e2e3c8f5b1c3e7e6f3h4f5g6h4g6h7g6f1d3b8d7e1g1f8d6h2h3d5c4d3c4e8g8",  // 191 Slav, 4.e3 Bf5
+    "d2d4d7d5c2c4c7c6g1f3g8f6e2e3c8f5b1c3e7e6f3h4f5g6h4g6h7g6f1d3b8d7e1g1f8d6h2h3d5c4d3c4e8g8e3e4e6e5",  // 191 Slav, 4.e3 Bf5
     "d2d4d7d5c2c4c7c6g1f3g8f6b1c3a7a6e2e3b7b5b2b3c8g4f1e2b8d7e1g1e7e6h2h3g4h5c1b2f8d6d1c2e8g8",  // 192 Slav, Chebanenko
     "d2d4d7d5c2c4c7c6g1f3g8f6e2e3g7g6b1c3f8g7f1e2e8g8e1g1c8g4b2b3e7e6c1b2b8d7",  // 193 Slav, Schlechter
     "d2d4d7d5c2c4c7c6g1f3g8f6b1c3e7e6e2e3b8d7f1d3d5c4d3c4b7b5c4d3c8b7e1g1a7a6e3e4c6c5d4d5d8c7d5e6f7e6d3c2f8d6",  // 194 Semi-Slav, Meran
@@ -217,7 +217,7 @@ const char *const BookLines[BookSize + 1] = {
     "d2d4g8f6c2c4e7e6g1f3b7b6g2g3c8b7f1g2f8e7e1g1e8g8b1c3f6e4d1c2e4c3c2c3c7c5f1d1d7d6b2b3e7f6c1b2d8e7",  // 211 Queen's Indian, Fianchetto 4...Bb7
     "d2d4g8f6c2c4e7e6g1f3b7b6a2a3c8a6d1c2a6b7b1c3c7c5e2e4c5d4f3d4f8c5",  // 212 Queen's Indian, Kasparov-Petrosian 4...Ba6
     "d2d4g8f6c2c4e7e6g1f3b7b6e2e3c8b7f1d3d7d5e1g1f8d6b1c3e8g8b2b3b8d7c1b2a7a6d1e2",  // 213 Queen's Indian, 4.e3
-    "d2d4g8f6c2c4e7e6g1f3f8b4c1d2d8e7g2g3b8c6f1g2b4d2b1d2d7d6e1g1a7a5e2e4e6e5d4d5c6b8f3e1e8g8e1d3b8a6f2f4a6c5",  // 214 Bogo-Indian, 4.Bd2 Qe7
+    "d2d4g8f6c2c4e7e6g1f3f8b4c1d2d8e7g2g3b8c6f1g2b4d2b1d2d7d6e1g1a7a5e2e4e6e5d4d5c6b8f3e1e8g8e1d3b8a6a2a3c8d7",  // 214 Bogo-Indian, 4.Bd2 Qe7
     "d2d4g8f6c2c4e7e6g1f3f8b4b1d2e8g8a2a3b4e7e2e4d7d5e4e5f6d7f1d3c7c5",  // 215 Bogo-Indian, 4.Nbd2
     "d2d4g8f6c2c4e7e6g2g3d7d5f1g2f8e7g1f3e8g8e1g1d5c4d1c2a7a6c2c4b7b5c4c2c8b7c1d2b7e4c2c1e4b7d2f4e7d6b1d2b8d7",  // 216 Catalan, Open Classical
     "d2d4g8f6c2c4e7e6g2g3d7d5f1g2f8e7g1f3e8g8e1g1b8d7d1c2c7c6b1d2b7b6e2e4c8b7b2b3a8c8c1b2d8c7a1d1f8d8e4e5f6e8",  // 217 Catalan, Closed
@@ -231,7 +231,7 @@ const char *const BookLines[BookSize + 1] = {
     "d2d4g8f6c2c4g7g6b1c3f8g7e2e4d7d6f2f3e8g8c1e3e7e5d4d5f6h5d1d2f7f5e1c1b8d7f1d3d7c5d3c2a7a6g1e2b7b5",  // 225 King's Indian, Sämisch Orthodox
     "d2d4g8f6c2c4g7g6b1c3f8g7e2e4d7d6f2f3e8g8c1e3c7c5d4c5d6c5d1d8f8d8e3c5",  // 226 King's Indian, Sämisch Gambit
     "d2d4g8f6c2c4g7g6b1c3f8g7e2e4d7d6f2f4e8g8g1f3c7c5d4d5e7e6f1e2e6d5c4d5c8g4e1g1b8d7h2h3g4f3e2f3f8e8",  // 227 King's Indian, Four Pawns Attack
-    "d2d4g8f6c2c4g7g6g1f3f8g7g2g3e8g8f1g2d7d6e1g1b8d7b1c3e7e5e2e4e5d4f3d4f8e8h2h3a7a6f1e1a8b8a1b1c7c5d4e2b7b5",  // 228 King's Indian, Fianchetto Classical
+    "d2d4g8f6c2c4g7g6g1f3f8g7g2g3e8g8f1g2d7d6e1g1b8d7b1c3e7e5e2e4e5d4f3d4f8e8h2h3a7a6f1e1a8b8a1b1d7c5b2b3c5e6",  // 228 King's Indian, Fianchetto Classical
     "d2d4g8f6c2c4g7g6g1f3f8g7g2g3e8g8f1g2d7d6e1g1b8c6b1c3a7a6d4d5c6a5f3d2c7c5d1c2a8b8b2b3b7b5c1b2b5c4b3c4g7h6",  // 229 King's Indian, Fianchetto Panno
     "d2d4g8f6c2c4g7g6b1c3f8g7e2e4d7d6f1e2e8g8c1g5c7c5d4d5e7e6d1d2e6d5e4d5f8e8g1f3c8g4e1g1b8d7h2h3g4f3e2f3a7a6",  // 230 King's Indian, Averbakh
     "d2d4g8f6c2c4g7g6b1c3f8g7e2e4d7d6h2h3e8g8c1e3e7e5d4d5a7a5g2g4b8a6g1e2",  // 231 King's Indian, Makogonov
@@ -240,14 +240,14 @@ const char *const BookLines[BookSize + 1] = {
     "d2d4g8f6c2c4g7g6b1c3d7d5c4d5f6d5e2e4d5c3b2c3f8g7g1f3c7c5a1b1e8g8f1e2c5d4c3d4d8a5c1d2a5a2e1g1c8g4d2g5h7h6",  // 234 Grünfeld, Exchange Modern
     "d2d4g8f6c2c4g7g6b1c3d7d5c4d5f6d5e2e4d5c3b2c3f8g7f1c4c7c5g1e2b8c6c1e3e8g8e1g1c8g4f2f3c6a5c4d3c5d4c3d4g4e6",  // 235 Grünfeld, Exchange Classical
     "d2d4g8f6c2c4g7g6b1c3d7d5c4d5f6d5e2e4d5c3b2c3f8g7g1f3c7c5c1e3d8a5d1d2b8c6a1c1c5d4c3d4a5d2e1d2e8g8d4d5f8d8",  // 236 Grünfeld, Exchange 8.Be3
-    "d2d4g8f6c2c4g7g6b1c3d7d5g1f3f8g7d1b3d5c4b3c4e8g8e2e4c8g4c1e3f6d7c4b3d7b6a1d1g4f3g2f3e7e6d4d5e6d5c3d5b6d5",  // 237 Grünfeld, Russian Smyslov
+    "d2d4g8f6c2c4g7g6b1c3d7d5g1f3f8g7d1b3d5c4b3c4e8g8e2e4c8g4c1e3f6d7c4b3d7b6a1d1e7e6f1e2b8c6e3g5g7f6g5f6d8f6",  // 237 Grünfeld, Russian Smyslov
     "d2d4g8f6c2c4g7g6b1c3d7d5g1f3f8g7d1b3d5c4b3c4e8g8e2e4a7a6f1e2b7b5c4b3c7c5d4c5c8b7e4e5",  // 238 Grünfeld, Russian Hungarian
     "d2d4g8f6c2c4g7g6g2g3f8g7f1g2d7d5c4d5f6d5g1f3e8g8e1g1d5b6b1c3b8c6e2e3f8e8f1e1a7a5",  // 239 Grünfeld, Fianchetto
     "d2d4g8f6c2c4g7g6g2g3f8g7f1g2d7d5g1f3e8g8e1g1c7c6c4d5c6d5b1c3f6e4c3e4d5e4f3e5b8c6",  // 240 Grünfeld, Fianchetto 5...c6
-    "d2d4g8f6c2c4g7g6b1c3d7d5c1f4f8g7e2e3c7c5d4c5d8a5a1c1d5c4f1c4e8g8g1f3a5c5c4b3b8c6e1g1c5a5h2h3c8f5d1e2f6e4",  // 241 Grünfeld, 4.Bf4
+    "d2d4g8f6c2c4g7g6b1c3d7d5c1f4f8g7e2e3c7c5d4c5d8a5a1c1d5c4f1c4e8g8g1f3a5c5c4b3b8c6e1g1c5a5h2h3c8f5f3d4a8d8",  // 241 Grünfeld, 4.Bf4
     "d2d4g8f6c2c4g7g6b1c3d7d5c1g5f6e4g5h4e4c3b2c3d5c4e2e3c8e6",  // 242 Grünfeld, 4.Bg5
     "d2d4g8f6c2c4c7c5d4d5e7e6b1c3e6d5c4d5d7d6e2e4g7g6g1f3f8g7f1e2e8g8e1g1f8e8f3d2b8a6f2f3a6c7a2a4b7b6d2c4c8a6",  // 243 Benoni, Modern Classical
-    "d2d4g8f6c2c4c7c5d4d5e7e6b1c3e6d5c4d5d7d6e2e4g7g6f2f4f8g7f1b5f6d7a2a4e8g8g1f3b8a6e1g1a6b4f1e1a7a6b5f1f8e8",  // 244 Benoni, Taimanov
+    "d2d4g8f6c2c4c7c5d4d5e7e6b1c3e6d5c4d5d7d6e2e4g7g6h2h3f8g7g1f3e8g8f1d3b7b5c3b5f8e8e1g1f6e4f1e1a7a6b5a3e4f6",  // 244 Benoni, Modern h3 system
     "d2d4g8f6c2c4c7c5d4d5e7e6b1c3e6d5c4d5d7d6g1f3g7g6g2g3f8g7f1g2e8g8e1g1a7a6a2a4b8d7f3d2f8e8h2h3a8b8d2c4d7e5",  // 245 Benoni, Fianchetto
     "d2d4g8f6c2c4c7c5d4d5e7e6b1c3e6d5c4d5d7d6e2e4g7g6f1d3f8g7g1e2e8g8",  // 246 Benoni, Modern 7.Bd3
     "d2d4g8f6c2c4c7c5d4d5b7b5c4b5a7a6b5a6c8a6b1c3d7d6e2e4a6f1e1f1g7g6g2g3f8g7f1g2e8g8g1f3b8d7h1e1d8a5",  // 247 Benko Gambit, Accepted
@@ -258,7 +258,7 @@ const char *const BookLines[BookSize + 1] = {
     "d2d4f7f5g2g3g8f6f1g2g7g6g1f3f8g7e1g1e8g8c2c4d7d6b1c3d8e8d4d5a7a5f3d4b8a6a1b1c8d7b2b3c7c6c1b2a6c5",  // 252 Dutch, Leningrad
     "d2d4f7f5c2c4g8f6g2g3g7g6f1g2f8g7g1f3e8g8e1g1d7d6b1c3c7c6d4d5e7e5d5e6c8e6b2b3b8a6",  // 253 Dutch, Leningrad 7...c6
     "d2d4f7f5c2c4g8f6g2g3e7e6f1g2d7d5g1f3c7c6e1g1f8d6b2b3d8e7c1b2b7b6f3e5c8b7b1d2e8g8a1c1a7a5",  // 254 Dutch, Stonewall
-    "d2d4f7f5c2c4g8f6g2g3e7e6f1g2f8e7g1f3e8g8e1g1d7d6b1c3d8e8f1e1e8g6e2e4f5e4f3g5e6e5g5e4b8c6",  // 255 Dutch, Classical Ilyin-Zhenevsky
+    "d2d4f7f5c2c4g8f6g2g3e7e6f1g2f8e7g1f3e8g8e1g1d7d6b1c3d8e8b2b3f6e4c1b2b8d7d1c2d7f6f3e1d6d5",  // 255 Dutch, Classical Ilyin-Zhenevsky
     "d2d4f7f5e2e4f5e4b1c3g8f6c1g5b8c6d4d5c6e5",  // 256 Dutch, Staunton Gambit
     "d2d4f7f5c1g5h7h6g5h4g7g5",  // 257 Dutch, 2.Bg5
     "d2d4d7d5c1f4g8f6e2e3c7c5c2c3b8c6b1d2e7e6g1f3f8d6f4g3e8g8f1d3b7b6f3e5c8b7f2f4c6e7",  // 258 London System, against ...c5
@@ -274,11 +274,11 @@ const char *const BookLines[BookSize + 1] = {
     "c2c4c7c5b1c3b8c6g2g3g7g6f1g2f8g7g1f3e7e6e1g1g8e7d2d3e8g8c1d2d7d5a2a3b7b6a1b1c8b7b2b4c5b4a3b4d5c4d3c4a8c8",  // 268 English, Symmetrical
     "c2c4c7c5g1f3g8f6b1c3e7e6g2g3b7b6f1g2c8b7e1g1f8e7d2d4c5d4d1d4d7d6f1d1a7a6b2b3b8d7c1b2e8g8e2e4d8b8f3d2f8d8",  // 269 English, Symmetrical Hedgehog
     "c2c4c7c5g1f3g8f6b1c3b8c6d2d4c5d4f3d4e7e6g2g3d8b6d4b3c6e5e2e4f8b4d1e2d7d6f2f4e5c6c1d2e8g8",  // 270 English, Symmetrical Four Knights
-    "c2c4g8f6b1c3e7e6e2e4c7c5e4e5f6g8g1f3b8c6d2d4c5d4f3d4c6e5d4b5a7a6b5d6f8d6d1d6f7f6c1e3g8e7e3b6e7f5",  // 271 English, Mikenas-Carls
+    "c2c4g8f6b1c3e7e6e2e4c7c5e4e5f6g8g1f3b8c6d2d4c5d4f3d4c6e5d4b5a7a6b5d6f8d6d1d6f7f6c1e3g8e7",  // 271 English, Mikenas-Carls
     "e2e4e7e5b1c3g8f6f2f4d7d5f4e5f6e4g1f3f8e7d2d4e8g8f1d3f7f5e5f6e7f6e1g1b8c6c3e4d5e4d3e4c6d4",  // 272 Vienna Gambit
     "c2c4g8f6b1c3e7e6g1f3f8b4d1c2e8g8a2a3b4c3c2c3b7b6b2b4d7d6c1b2c8b7g2g3b8d7f1g2c7c5e1g1a8c8d2d3f8e8",  // 273 English, Nimzo-English
     "c2c4e7e6g1f3d7d5g2g3g8f6f1g2f8e7e1g1e8g8b2b3c7c5c1b2b8c6e2e3b7b6b1c3c8b7c4d5f6d5c3d5d8d5",  // 274 English, Agincourt
-    "c2c4e7e5g2g3g8f6f1g2c7c6d2d4e5e4b1c3d7d5c4d5c6d5c1g5f8e7g1h3b8c6e1g1e8g8",  // 275 English, Bremen 2.g3
+    "c2c4e7e5g2g3g8f6f1g2c7c6d2d4e5e4b1c3d7d5c4d5c6d5c1g5b8d7e2e3h7h6g5f4d7b6",  // 275 English, Bremen 2.g3
     "c2c4b7b6b1c3c8b7e2e4e7e6g1f3f8b4f1d3g8f6",  // 276 English, 1...b6
     "c2c4e7e5b1c3f8b4c3d5b4e7",  // 277 English, Kramnik-Shirov
     "c2c4e7e5b1c3g8f6g1f3b8c6e2e3f8b4d1c2b4c3c2c3d8e7a2a3a7a5d2d3d7d5c4d5f6d5c3c2e8g8f1e2f7f6e1g1c8e6c1d2f8d8",  // 278 English, Four Knights 4.e3
@@ -294,7 +294,7 @@ const char *const BookLines[BookSize + 1] = {
     "g1f3d7d5c2c4e7e6g2g3g8f6f1g2f8e7e1g1e8g8b2b3c7c5c1b2b8c6e2e3b7b6b1c3c8b7d2d3a8c8d1e2d8c7a1c1f8d8c4d5e6d5",  // 288 Réti, 2...e6
     "g1f3d7d5c2c4d5c4e2e3g8f6f1c4e7e6e1g1c7c5d2d4a7a6d4c5f8c5d1d8e8d8b2b3d8e7c1b2b8d7b1d2b7b6f1c1",  // 289 Réti, Gambit accepted
     "g1f3d7d5c2c4d5d4g2g3b8c6f1g2e7e5d2d3g8f6e1g1f8e7e2e3e8g8e3d4e5d4f1e1f8e8b1a3",  // 290 Réti, Advance 2...d4
-    "g1f3g8f6g2g3g7g6f1g2f8g7e1g1e8g8d2d3d7d6e2e4e7e5b1c3b8c6a2a3a7a5h2h3h7h6c1e3c8e6d1d2g8h7a1b1",  // 291 Réti, Symmetrical King's Indian
+    "g1f3g8f6g2g3g7g6f1g2f8g7e1g1e8g8d2d3d7d6e2e4e7e5b1c3b8c6a2a3a7a5h2h3h7h6c1e3c8e6d1d2g8h7d3d4",  // 291 Réti, Symmetrical King's Indian
     "g1f3g8f6c2c4b7b6g2g3c8b7f1g2e7e6e1g1f8e7b1c3e8g8f1e1d7d5c4d5e6d5d2d4b8a6c1f4c7c5a1c1",  // 292 Réti, Queen's Indian setup
     "g1f3f7f5e2e4f5e4f3g5g8f6",  // 293 Réti, Lisitsin Gambit
     "g1f3g8f6g2g3b7b5f1g2c8b7e1g1e7e6",  // 294 Réti, 1...Nf6 2.g3 b5

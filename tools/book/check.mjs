@@ -41,7 +41,7 @@ function evaluator() {
   })
   proc.stdin.write('uci\nsetoption name Threads value 1\n')
   return {
-    score(fen) { return new Promise(r => { resolve = r; last = 0; proc.stdin.write(`position fen ${fen}\ngo depth ${depth}\n`) }) },
+    score(fen) { return new Promise(r => { resolve = r; last = 0; proc.stdin.write(`ucinewgame\nposition fen ${fen}\ngo depth ${depth}\n`) }) },
     quit() { proc.stdin.write('quit\n') },
   }
 }
