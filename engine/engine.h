@@ -58,6 +58,19 @@ extern MoveEntry MoveTable[MaxPly + 2][MaxMoves + 1];  // [ply][1..MoveCount[ply
 extern int16_t MoveCount[MaxPly + 2];  // legal moves stored, or MateStatus / StalemateStatus
 extern int16_t PlyBest[MaxPly + 2];    // best score so far of the node open at each ply
 
+// The piece type of a code, whatever its colour (King .. Pawn, 0 for empty).
+inline int PieceType(PieceCode code) { return code < 0 ? -code : code; }
+// The four characters of a move, e.g. "e2e4", into `out` (at least 5 characters).
+void CoordinateMove(int fromFile, int fromRank, int toFile, int toRank, char *out);
+// Castling moves the rook too. For a king of `moving`'s colour going from kingFile to
+// toFile: +1 king side, -1 queen side, 0 when the move is no castling.
+inline int CastlingDirection(int kingFile, int toFile) {
+  return toFile == kingFile + 2 ? 1 : toFile == kingFile - 2 ? -1 : 0;
+}
+// Puts the rook of the king `king` (1 or -1) beside the castled king, or back on its corner.
+void MoveCastlingRook(PieceCode king, int direction);
+void ReturnCastlingRook(PieceCode king, int direction);
+
 // Sets up the standard start position and the state of a fresh game (flags clear,
 // every EpFile 100, kings on e1 and e8, RecentMovers empty, plyCount 0, White to move).
 void SetStartPosition();

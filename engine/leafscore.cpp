@@ -10,7 +10,6 @@ static const int16_t LeafRetakeDeduction[7] = {0, 0, 895, 495, 305, 295, 95};
 constexpr int16_t LeafPromotionGain = 720;
 constexpr int16_t LeafPromotedRetake = 800;
 
-static inline int PieceType(PieceCode code) { return code < 0 ? -code : code; }
 
 static bool ReplyLandsOn(int ply, int toFile, int toRank) {
   const MoveEntry *replies = MoveTable[ply];

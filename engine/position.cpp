@@ -34,6 +34,31 @@ void SetStartPosition() {
   plyCount = 0;
 }
 
+void CoordinateMove(int fromFile, int fromRank, int toFile, int toRank, char *out) {
+  out[0] = char('a' + fromFile - 1);
+  out[1] = char('0' + fromRank);
+  out[2] = char('a' + toFile - 1);
+  out[3] = char('0' + toRank);
+  out[4] = 0;
+}
+
+// The rook squares are fixed: h1 to f1 and a1 to d1, h8 to f8 and a8 to d8.
+static void ShiftRook(PieceCode king, int fromFile, int toFile) {
+  const int home = king > 0 ? 1 : 8;
+  board(fromFile, home) = 0;
+  board(toFile, home) = king > 0 ? Rook : -Rook;
+}
+
+void MoveCastlingRook(PieceCode king, int direction) {
+  if (direction > 0) ShiftRook(king, 8, 6);
+  if (direction < 0) ShiftRook(king, 1, 4);
+}
+
+void ReturnCastlingRook(PieceCode king, int direction) {
+  if (direction > 0) ShiftRook(king, 6, 8);
+  if (direction < 0) ShiftRook(king, 4, 1);
+}
+
 void LocateKings() {
   for (int rank = 1; rank <= 8; rank++)
     for (int file = 1; file <= 8; file++) {

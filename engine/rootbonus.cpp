@@ -12,7 +12,6 @@ static PieceCode rootMoving, rootCaptured;
 
 static const int16_t RootCaptureValue[7] = {0, 0, 900, 500, 307, 299, 107};
 
-static inline int PieceType(PieceCode code) { return code < 0 ? -code : code; }
 static inline int Distance(int a, int b) { return a > b ? a - b : b - a; }
 
 // Closer and farther per coordinate, with `step` per coordinate (positive = good).
@@ -186,20 +185,15 @@ static bool BlackPawnPassed(int tf, int tr) {
 // The rook's part of castling and the pawns in front of the castled king.
 static int CastleTerms(PieceCode moving, int tf) {
   const bool white = moving > 0;
-  const int home = white ? 1 : 8;
-  const PieceCode rook = white ? Rook : -Rook;
-  const int kingFile = white ? whiteKing.file : blackKing.file;
+  const int direction = CastlingDirection(white ? whiteKing.file : blackKing.file, tf);
   const uint8_t *pawns = white ? WhitePawnsOnFile : BlackPawnsOnFile;
+  MoveCastlingRook(moving, direction);
   int score = 0;
-  if (tf == kingFile + 2) {
-    board(8, home) = 0;
-    board(6, home) = rook;
+  if (direction > 0) {
     score = 70;
     if (pawns[7] == 0) score -= 100;
     if (pawns[8] == 0) score -= 70;
-  } else if (tf == kingFile - 2) {
-    board(1, home) = 0;
-    board(4, home) = rook;
+  } else if (direction < 0) {
     score = 70;
     if (pawns[3] == 0) score -= 100;
     if (pawns[2] == 0) score -= 70;
@@ -272,14 +266,5 @@ void TakeBackRootMove() {
   if (moving == King) whiteKing = {int8_t(ff), int8_t(fr)};
   if (moving == -King) blackKing = {int8_t(ff), int8_t(fr)};
   if (PieceType(moving) != King) return;
-  const int home = moving > 0 ? 1 : 8;
-  const PieceCode rook = moving > 0 ? Rook : -Rook;
-  const int kingFile = moving > 0 ? whiteKing.file : blackKing.file;
-  if (tf == kingFile + 2) {
-    board(6, home) = 0;
-    board(8, home) = rook;
-  } else if (tf == kingFile - 2) {
-    board(4, home) = 0;
-    board(1, home) = rook;
-  }
+  ReturnCastlingRook(moving, CastlingDirection(moving > 0 ? whiteKing.file : blackKing.file, tf));
 }

@@ -42,11 +42,7 @@ static void DrawText(int x, int y, int size, int colour, const char *text) {
 static void EraseText(int x, int y, int size, const char *text) { DrawText(x, y, size, ColourBlack, text); }
 
 static void MoveName(const MoveEntry &move, char *out) {
-  out[0] = char('a' + move.fromFile - 1);
-  out[1] = char('0' + move.fromRank);
-  out[2] = char('a' + move.toFile - 1);
-  out[3] = char('0' + move.toRank);
-  out[4] = 0;
+  CoordinateMove(move.fromFile, move.fromRank, move.toFile, move.toRank, out);
 }
 
 // The score in pawns with two decimals: 35 gives 0.35, -120 gives -1.20.

@@ -10,7 +10,6 @@ constexpr int16_t SearchPromotionGain = 790;
 constexpr int16_t SearchEnPassantValue = 98;
 constexpr int16_t MateThreshold = 9000;
 
-static inline int PieceType(PieceCode code) { return code < 0 ? -code : code; }
 
 static inline bool SameSquares(const MoveEntry &a, const MoveEntry &b) {
   return a.fromFile == b.fromFile && a.fromRank == b.fromRank && a.toFile == b.toFile && a.toRank == b.toRank;
@@ -65,32 +64,6 @@ static int TermsBeforeMove(int16_t ply, int f, int r, int tf, int tr, PieceCode 
   return score;
 }
 
-// Castling moves the rook too; returns the term (+20 for White, -20 for Black) or 0.
-static int MoveCastlingRook(PieceCode moving, int castlingSide) {
-  const int home = moving > 0 ? 1 : 8;
-  const PieceCode rook = moving > 0 ? Rook : -Rook;
-  if (castlingSide > 0) {
-    board(8, home) = 0;
-    board(6, home) = rook;
-  } else {
-    board(1, home) = 0;
-    board(4, home) = rook;
-  }
-  return moving > 0 ? 20 : -20;
-}
-
-static void ReturnCastlingRook(PieceCode moving, int castlingSide) {
-  const int home = moving > 0 ? 1 : 8;
-  const PieceCode rook = moving > 0 ? Rook : -Rook;
-  if (castlingSide > 0) {
-    board(6, home) = 0;
-    board(8, home) = rook;
-  } else {
-    board(4, home) = 0;
-    board(1, home) = rook;
-  }
-}
-
 int16_t SearchNode(Side side, int16_t ply, int16_t depthAdjust, int16_t forcingCount) {
   const bool white = side != 0;
   const Side other = white ? Black : White;
@@ -120,10 +93,11 @@ int16_t SearchNode(Side side, int16_t ply, int16_t depthAdjust, int16_t forcingC
       board(tf, tr) = moving;
       int castlingSide = 0;  // +1 king side, -1 queen side
       if (moving == King || moving == -King) {
-        const int kingFile = moving > 0 ? whiteKing.file : blackKing.file;
-        if (tf == kingFile + 2) castlingSide = 1;
-        else if (tf == kingFile - 2) castlingSide = -1;
-        if (castlingSide != 0) score += MoveCastlingRook(moving, castlingSide);
+        castlingSide = CastlingDirection(moving > 0 ? whiteKing.file : blackKing.file, tf);
+        if (castlingSide != 0) {
+          MoveCastlingRook(moving, castlingSide);
+          score += moving > 0 ? 20 : -20;
+        }
         if (moving > 0) whiteKing = {int8_t(tf), int8_t(tr)};
         else blackKing = {int8_t(tf), int8_t(tr)};
       }

@@ -49,14 +49,6 @@ bool FindBookMove(const char *history, int8_t &fromFile, int8_t &fromRank, int8_
   return found;
 }
 
-void CoordinateMove(int fromFile, int fromRank, int toFile, int toRank, char *out) {
-  out[0] = char('a' + fromFile - 1);
-  out[1] = char('0' + fromRank);
-  out[2] = char('a' + toFile - 1);
-  out[3] = char('0' + toRank);
-  out[4] = 0;
-}
-
 void AppendToHistory(const char *coordinateMove) {
   size_t length = strlen(MoveHistory);
   if (length >= size_t(HistoryLimit)) return;

@@ -83,8 +83,6 @@ void ShuffleBook();  // two passes of exchanges with a random other entry
 bool FindBookMove(const char *history, int8_t &fromFile, int8_t &fromRank, int8_t &toFile,
                   int8_t &toRank);
 void AppendToHistory(const char *coordinateMove);
-// The four characters of a move, e.g. "e2e4", into `out` (at least 5 characters).
-void CoordinateMove(int fromFile, int fromRank, int toFile, int toRank, char *out);
 
 // ---------------------------------------------------------------- applying a move
 // What one game-level move did, for the record text and the screen.

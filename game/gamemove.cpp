@@ -23,24 +23,6 @@ static void TouchCorners(int fromFile, int fromRank, int toFile, int toRank) {
   if (IsSquare(fromFile, fromRank, 8, 8) || IsSquare(toFile, toRank, 8, 8)) CastlingFlags.h8Touched = true;
 }
 
-// A king that moves two files takes its rook along; the rook squares are fixed.
-static bool MoveCastlingRook(PieceCode p, int fromFile, int toFile) {
-  if (p != King && p != -King) return false;
-  const int home = p > 0 ? 1 : 8;
-  const PieceCode rook = p > 0 ? Rook : -Rook;
-  if (toFile == fromFile + 2) {
-    board(8, home) = 0;
-    board(6, home) = rook;
-    return true;
-  }
-  if (toFile == fromFile - 2) {
-    board(1, home) = 0;
-    board(4, home) = rook;
-    return true;
-  }
-  return false;
-}
-
 AppliedMove ApplyGameMove(int fromFile, int fromRank, int toFile, int toRank, int promotionPiece) {
   AppliedMove applied = {};
   const PieceCode p = board(fromFile, fromRank);
@@ -68,7 +50,10 @@ AppliedMove ApplyGameMove(int fromFile, int fromRank, int toFile, int toRank, in
     applied.separator = 'x';
     applied.enPassant = true;
   }
-  applied.castling = MoveCastlingRook(p, fromFile, toFile);
+  // A king that moves two files takes its rook along; the rook squares are fixed.
+  const int direction = PieceType(p) == King ? CastlingDirection(fromFile, toFile) : 0;
+  MoveCastlingRook(p, direction);
+  applied.castling = direction != 0;
 
   // The counters stop at their largest value rather than wrap to a negative count,
   // which would bring the opening phase back in a very long game.
