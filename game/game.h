@@ -93,6 +93,21 @@ struct AppliedMove {
   bool enPassant;      // the pawn beside the from-square was removed
   bool castling;       // the king moved two files and took its rook along
 };
+// Everything a game-level move changes, with the king squares and the en-passant
+// files of every ply: saved before moves are tried, and put back exactly afterwards.
+struct GameSnapshot {
+  PieceCode cells[64];
+  Side side;
+  Square whiteKingSquare, blackKingSquare;
+  CastlingFlagSet flags;
+  uint8_t epFile[MaxPly + 2];
+  PieceCode recentMovers[9];
+  int16_t plies, moves;
+  char history[256];
+};
+void SaveGame(GameSnapshot &s);
+void RestoreGame(const GameSnapshot &s);
+
 // Applies a move at the game level: board, castling rook, en passant, promotion to
 // `promotionPiece` (2..5, colourless), CastlingFlags, EpFile[1], RecentMovers,
 // moveNumber, plyCount, sideToMove and MoveHistory. No legality test, no drawing.

@@ -3,6 +3,7 @@
 // bookkeeping (flags, en-passant file, counters, history) follows the move. The king
 // squares are not updated; the main loop re-derives them from the board.
 #include <cstdint>
+#include <cstring>
 
 #include "game/game.h"
 
@@ -21,6 +22,32 @@ static void TouchCorners(int fromFile, int fromRank, int toFile, int toRank) {
   if (IsSquare(fromFile, fromRank, 8, 1) || IsSquare(toFile, toRank, 8, 1)) CastlingFlags.h1Touched = true;
   if (IsSquare(fromFile, fromRank, 1, 8) || IsSquare(toFile, toRank, 1, 8)) CastlingFlags.a8Touched = true;
   if (IsSquare(fromFile, fromRank, 8, 8) || IsSquare(toFile, toRank, 8, 8)) CastlingFlags.h8Touched = true;
+}
+
+void SaveGame(GameSnapshot &s) {
+  memcpy(s.cells, BoardCells, sizeof s.cells);
+  s.side = sideToMove;
+  s.whiteKingSquare = whiteKing;
+  s.blackKingSquare = blackKing;
+  s.flags = CastlingFlags;
+  memcpy(s.epFile, EpFile, sizeof s.epFile);
+  memcpy(s.recentMovers, RecentMovers, sizeof s.recentMovers);
+  s.plies = plyCount;
+  s.moves = moveNumber;
+  memcpy(s.history, MoveHistory, strlen(MoveHistory) + 1);  // perft saves at every node
+}
+
+void RestoreGame(const GameSnapshot &s) {
+  memcpy(BoardCells, s.cells, sizeof s.cells);
+  sideToMove = s.side;
+  whiteKing = s.whiteKingSquare;
+  blackKing = s.blackKingSquare;
+  CastlingFlags = s.flags;
+  memcpy(EpFile, s.epFile, sizeof EpFile);
+  memcpy(RecentMovers, s.recentMovers, sizeof RecentMovers);
+  plyCount = s.plies;
+  moveNumber = s.moves;
+  memcpy(MoveHistory, s.history, strlen(s.history) + 1);
 }
 
 AppliedMove ApplyGameMove(int fromFile, int fromRank, int toFile, int toRank, int promotionPiece) {

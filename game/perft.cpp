@@ -1,47 +1,8 @@
 // Perft: counts the leaf nodes of the legal move tree, with the engine's generator and
 // the game-level move, restoring the saved game state exactly after every move. The
 // last level is counted in bulk from MoveCount, without making its moves.
-#include <cstring>
 
 #include "game/game.h"
-
-// Everything ApplyGameMove changes, plus the king squares that perft keeps itself.
-struct GameSnapshot {
-  PieceCode cells[64];
-  Side side;
-  Square whiteKingSquare, blackKingSquare;
-  CastlingFlagSet flags;
-  uint8_t epFile;
-  PieceCode recentMovers[9];
-  int16_t plies, moves;
-  size_t historyLength;
-};
-
-static void SaveGame(GameSnapshot &s) {
-  memcpy(s.cells, BoardCells, sizeof s.cells);
-  s.side = sideToMove;
-  s.whiteKingSquare = whiteKing;
-  s.blackKingSquare = blackKing;
-  s.flags = CastlingFlags;
-  s.epFile = EpFile[1];
-  memcpy(s.recentMovers, RecentMovers, sizeof s.recentMovers);
-  s.plies = plyCount;
-  s.moves = moveNumber;
-  s.historyLength = strlen(MoveHistory);
-}
-
-static void RestoreGame(const GameSnapshot &s) {
-  memcpy(BoardCells, s.cells, sizeof s.cells);
-  sideToMove = s.side;
-  whiteKing = s.whiteKingSquare;
-  blackKing = s.blackKingSquare;
-  CastlingFlags = s.flags;
-  EpFile[1] = s.epFile;
-  memcpy(RecentMovers, s.recentMovers, sizeof RecentMovers);
-  plyCount = s.plies;
-  moveNumber = s.moves;
-  MoveHistory[s.historyLength] = 0;
-}
 
 // The game level leaves the king squares to the main loop's board scan; a king move
 // is the only move that changes them, so perft follows it directly.
@@ -78,18 +39,12 @@ static uint64_t PerftAt(int depth, int ply) {
 uint64_t Perft(int depth) {
   if (depth < 1) return 1;
   if (depth > MaxPly) depth = MaxPly;
-  uint8_t savedEp[MaxPly + 2];
-  memcpy(savedEp, EpFile, sizeof savedEp);
-  const uint64_t nodes = PerftAt(depth, 1);
-  memcpy(EpFile, savedEp, sizeof savedEp);
-  return nodes;
+  return PerftAt(depth, 1);  // every move is taken back with the saved state
 }
 
 uint64_t PerftDivide(int depth, void (*report)(const char *move, uint64_t nodes)) {
   if (depth < 1) return 1;
   if (depth > MaxPly) depth = MaxPly;
-  uint8_t savedEp[MaxPly + 2];
-  memcpy(savedEp, EpFile, sizeof savedEp);
   GenerateAt(1);
   const int count = MoveCount[1];
   uint64_t total = 0;
@@ -109,6 +64,5 @@ uint64_t PerftDivide(int depth, void (*report)(const char *move, uint64_t nodes)
     report(text, nodes);
     total += nodes;
   }
-  memcpy(EpFile, savedEp, sizeof savedEp);
   return total;
 }

@@ -78,45 +78,22 @@ void Complain(const char *what, const char *word) { Say("info string %s: %.40s",
 
 // ---------------------------------------------------------------- the game position
 
+// The game state of GameSnapshot and what only the protocol keeps beside it.
 struct PositionSnapshot {
-  PieceCode cells[64];
-  Side side;
-  Square white, black;
-  CastlingFlagSet flags;
-  uint8_t epFile[MaxPly + 2];
-  PieceCode recent[9];
-  int16_t plies, moves, halfMoves;
-  char history[256];
+  GameSnapshot game;
+  int16_t halfMoves;
   bool fromStart;
 };
 
 void SavePosition(PositionSnapshot &s) {
-  memcpy(s.cells, BoardCells, sizeof s.cells);
-  s.side = sideToMove;
-  s.white = whiteKing;
-  s.black = blackKing;
-  s.flags = CastlingFlags;
-  memcpy(s.epFile, EpFile, sizeof s.epFile);
-  memcpy(s.recent, RecentMovers, sizeof s.recent);
-  s.plies = plyCount;
-  s.moves = moveNumber;
+  SaveGame(s.game);
   s.halfMoves = HalfMoveClock;
-  memcpy(s.history, MoveHistory, sizeof s.history);
   s.fromStart = fromStartPosition;
 }
 
 void RestorePosition(const PositionSnapshot &s) {
-  memcpy(BoardCells, s.cells, sizeof s.cells);
-  sideToMove = s.side;
-  whiteKing = s.white;
-  blackKing = s.black;
-  CastlingFlags = s.flags;
-  memcpy(EpFile, s.epFile, sizeof s.epFile);
-  memcpy(RecentMovers, s.recent, sizeof s.recent);
-  plyCount = s.plies;
-  moveNumber = s.moves;
+  RestoreGame(s.game);
   HalfMoveClock = s.halfMoves;
-  memcpy(MoveHistory, s.history, sizeof MoveHistory);
   fromStartPosition = s.fromStart;
 }
 
