@@ -1,3 +1,4 @@
+// Included by everything above the platform layer: engine/, display/, game/, play/, uci/, tools/, tests/.
 // The engine's shared state and procedures: the position, the per-ply move tables,
 // node counting with the time check, leaf scoring, the alpha-beta search, the root
 // move choice and the root positional bonuses.
@@ -8,7 +9,7 @@
 #pragma once
 #include <cstdint>
 
-#include "ui/platform.h"  // TimeOfDay
+#include "platform/platform.h"  // TimeOfDay, the drawing of the search texts
 
 // ---------------------------------------------------------------- position model
 
@@ -67,6 +68,10 @@ void CoordinateMove(int fromFile, int fromRank, int toFile, int toRank, char *ou
 inline int CastlingDirection(int kingFile, int toFile) {
   return toFile == kingFile + 2 ? 1 : toFile == kingFile - 2 ? -1 : 0;
 }
+// Reads the four characters of a coordinate move ("e2e4") into `move` (kind Quiet).
+// False, with `move` untouched, unless they are a file letter, a rank digit, a file letter
+// and a rank digit; what follows them is not looked at.
+bool ParseCoordinateMove(const char *text, MoveEntry &move);
 // Puts the rook of the king `king` (1 or -1) beside the castled king, or back on its corner.
 void MoveCastlingRook(PieceCode king, int direction);
 void ReturnCastlingRook(PieceCode king, int direction);
@@ -112,6 +117,11 @@ extern int32_t SearchBudget;      // hundredths the search may use
 // Counts one generation; refreshes the node text, checks the time and polls the keyboard.
 void NodeTick();
 
+// Hundredths from `from` to `to` by their seconds and hundredths alone: a reading whose
+// second is below the reference's is taken to be in the next minute, and whole minutes
+// between the two are lost.
+int32_t HundredthsWithinMinute(const TimeOfDay &from, TimeOfDay to);
+
 // ---------------------------------------------------------------- leaf scoring
 
 // Value at the horizon of the moves already generated at `ply` for `side`.
@@ -126,6 +136,10 @@ extern MoveEntry KillerMove;             // copy of the first root move
 extern int16_t ReductionLimit;           // lowest depthAdjust allowed (0 or negative)
 extern int16_t WhiteMaterial, BlackMaterial;  // material without kings, counted at the root
 extern int16_t TradeBonus;               // added on every capture: WhiteMaterial div 25 - BlackMaterial div 25
+
+// What a king left without material gains by the move (df, dr) from (kf, kr): 20 for
+// each step towards the centre, White's point of view of its own king.
+int LoneKingCentralisation(int kf, int kr, int df, int dr);
 
 int16_t SearchNode(Side side, int16_t ply, int16_t depthAdjust, int16_t forcingCount);
 
@@ -147,6 +161,26 @@ void ChooseComputerMove(Side side, MoveEntry &move, int16_t &score, int32_t budg
 // the top-three bonus, with the number of the iteration just ended (StopSearch is set
 // when it was cut short). Null in the game; the protocol front end prints its info lines.
 extern void (*IterationEndHook)(int16_t endedIteration);
+
+// The mating side's moves in a mate score: a score beyond 9000 for the side that mates
+// (10001 - ply) gives the moves it needs; the opponent's mate (ply - 10001) the moves
+// the opponent needs.
+inline int MovesToMate(int16_t score) { return (10002 - score) / 2; }
+inline int MovesToBeMated(int16_t score) { return (score + 10001) / 2; }
+
+// Where the search texts stand and their text size; every text is erased by drawing its
+// last string again in colour 0.
+struct TextSpot {
+  int16_t x, y, size;
+};
+constexpr TextSpot NodeTextSpot = {0, 250, 1};
+constexpr TextSpot CurrentMoveSpot = {5, 262, 1};
+constexpr TextSpot LineTextSpot = {5, 275, 2};
+constexpr TextSpot ScoreTextSpot = {5, 300, 2};
+constexpr TextSpot BookTextSpot = {0, 360, 2};
+// Draws `text` at `spot` in `colour` and sets the resting text size 2 again.
+void DrawTextAt(const TextSpot &spot, int colour, const char *text);
+inline void EraseTextAt(const TextSpot &spot, const char *text) { DrawTextAt(spot, ColourBlack, text); }
 
 // Surveys the board at the start of a search: WhiteMaterial, BlackMaterial, TradeBonus,
 // the pawns per file and the king squares. Returns the number of pieces, kings included.

@@ -17,23 +17,20 @@ int32_t SearchElapsed;
 int32_t SearchBudget;
 
 static void RefreshNodeText() {
-  SetTextStyle(DefaultFont, HorizDir, 1);
-  SetColor(ColourBlack);
-  OutTextXY(0, 250, NodeText);  // erases the old count
+  EraseTextAt(NodeTextSpot, NodeText);
   snprintf(NodeText, sizeof NodeText, "%d00 nodes", int(NodeHundreds));
-  if (SearchDisplay) {
-    SetColor(ColourBlue);
-    OutTextXY(0, 250, NodeText);
-  }
-  SetTextStyle(DefaultFont, HorizDir, 2);
+  if (SearchDisplay) DrawTextAt(NodeTextSpot, ColourBlue, NodeText);
+}
+
+int32_t HundredthsWithinMinute(const TimeOfDay &from, TimeOfDay to) {
+  if (to.second < from.second) to.second += 60;  // the minute has turned
+  return 100 * int32_t(to.second) + to.hundredths - 100 * int32_t(from.second) - int32_t(from.hundredths);
 }
 
 // Hours and minutes are not used: less than a minute is assumed between two checks.
 static void CheckTime() {
   NowTime = GetTime();
-  if (NowTime.second < turnStart.second) NowTime.second += 60;  // the minute has turned
-  SearchElapsed += 100 * int32_t(NowTime.second) + NowTime.hundredths - 100 * int32_t(turnStart.second) -
-                   int32_t(turnStart.hundredths);
+  SearchElapsed += HundredthsWithinMinute(turnStart, NowTime);
   // A second reading becomes the reference, so the time between the two is never counted.
   turnStart = GetTime();
   if (SearchElapsed >= SearchBudget && IterationDepth > 1) StopSearch = true;

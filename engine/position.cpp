@@ -42,6 +42,21 @@ void CoordinateMove(int fromFile, int fromRank, int toFile, int toRank, char *ou
   out[4] = 0;
 }
 
+bool ParseCoordinateMove(const char *text, MoveEntry &move) {
+  for (int i = 0; i < 4; i++)
+    if (text[i] < (i % 2 ? '1' : 'a') || text[i] > (i % 2 ? '8' : 'h')) return false;
+  move = MoveEntry{int8_t(text[0] - 'a' + 1), int8_t(text[1] - '0'), int8_t(text[2] - 'a' + 1),
+                   int8_t(text[3] - '0'), Quiet};
+  return true;
+}
+
+void DrawTextAt(const TextSpot &spot, int colour, const char *text) {
+  SetTextStyle(DefaultFont, HorizDir, spot.size);
+  SetColor(colour);
+  OutTextXY(spot.x, spot.y, text);
+  SetTextStyle(DefaultFont, HorizDir, 2);
+}
+
 // The rook squares are fixed: h1 to f1 and a1 to d1, h8 to f8 and a8 to d8.
 static void ShiftRook(PieceCode king, int fromFile, int toFile) {
   const int home = king > 0 ? 1 : 8;

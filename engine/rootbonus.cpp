@@ -39,13 +39,6 @@ static int KingStepTerm(int from, int to) {
   return 0;
 }
 
-static int LoneKingCentralisation(int kf, int kr, int df, int dr) {
-  if (kf <= 4 && kr <= 4) return 20 * df + 20 * dr;
-  if (kf >= 5 && kr <= 4) return -20 * df + 20 * dr;
-  if (kf <= 4) return 20 * df - 20 * dr;
-  return -20 * df - 20 * dr;
-}
-
 static bool BishopOn(PieceCode bishop, int file1, int rank1, int file2, int rank2) {
   return board(file1, rank1) == bishop || board(file2, rank2) == bishop;
 }

@@ -32,15 +32,6 @@ constexpr int16_t RootMate = 10000;
 
 // ---------------------------------------------------------------- texts
 
-static void DrawText(int x, int y, int size, int colour, const char *text) {
-  SetTextStyle(DefaultFont, HorizDir, size);
-  SetColor(colour);
-  OutTextXY(x, y, text);
-}
-
-// A text is erased by drawing its last string again in the background colour.
-static void EraseText(int x, int y, int size, const char *text) { DrawText(x, y, size, ColourBlack, text); }
-
 static void MoveName(const MoveEntry &move, char *out) {
   CoordinateMove(move.fromFile, move.fromRank, move.toFile, move.toRank, out);
 }
@@ -54,60 +45,60 @@ void FormatRootScore(int16_t score, char *out, int outSize) {
 // The final score text: a mate is shown as the number of the mating side's moves.
 void FormatFinalScore(int16_t score, char *out, int outSize) {
   if (score == RootMate) snprintf(out, size_t(outSize), "MATE!");
-  else if (score > 9900) snprintf(out, size_t(outSize), "Mate %d", (10002 - score) / 2);
-  else if (score < -9900) snprintf(out, size_t(outSize), "-Mate %d", (score + 10001) / 2);
+  else if (score > 9900) snprintf(out, size_t(outSize), "Mate %d", MovesToMate(score));
+  else if (score < -9900) snprintf(out, size_t(outSize), "-Mate %d", MovesToBeMated(score));
   else FormatRootScore(score, out, outSize);
 }
 
 static void StartTexts() {
-  EraseText(5, 300, 2, ScoreText);
-  EraseText(5, 275, 2, LineText);
+  EraseTextAt(ScoreTextSpot, ScoreText);
+  EraseTextAt(LineTextSpot, LineText);
   BookText[0] = 0;
   snprintf(RootCountText, sizeof RootCountText, "%d", int(MoveCount[1]));
 }
 
 static void ShowCurrentMove() {
-  EraseText(5, 262, 1, CurrentMoveText);
+  EraseTextAt(CurrentMoveSpot, CurrentMoveText);
   if (SearchDisplay) {
     char name[5];
     MoveName(MoveTable[1][RootMoveIndex], name);
     snprintf(CurrentMoveText, sizeof CurrentMoveText, "%d/%d %s", int(RootMoveIndex), int(MoveCount[1]), name);
-    DrawText(5, 262, 1, ColourBlue, CurrentMoveText);
+    DrawTextAt(CurrentMoveSpot, ColourBlue, CurrentMoveText);
   }
   SetTextStyle(DefaultFont, HorizDir, 2);
 }
 
 static void ShowNewBest(int16_t computerScore) {
   if (!SearchDisplay) return;
-  EraseText(5, 300, 2, ScoreText);
-  EraseText(5, 275, 2, LineText);
+  EraseTextAt(ScoreTextSpot, ScoreText);
+  EraseTextAt(LineTextSpot, LineText);
   char name[5];
   MoveName(MoveTable[1][RootMoveIndex], name);
   snprintf(LineText, sizeof LineText, "%s %d", name, int(IterationDepth));
   FormatRootScore(computerScore, ScoreText, sizeof ScoreText);
-  DrawText(5, 300, 2, ColourBlue, ScoreText);
-  DrawText(5, 275, 2, ColourBlue, LineText);
+  DrawTextAt(ScoreTextSpot, ColourBlue, ScoreText);
+  DrawTextAt(LineTextSpot, ColourBlue, LineText);
 }
 
 static void FinishTexts(int chosen, int16_t computerScore) {
-  EraseText(5, 275, 2, LineText);
-  EraseText(0, 360, 2, BookText);
-  EraseText(5, 300, 2, ScoreText);
+  EraseTextAt(LineTextSpot, LineText);
+  EraseTextAt(BookTextSpot, BookText);
+  EraseTextAt(ScoreTextSpot, ScoreText);
   MoveName(MoveTable[1][chosen], LineText);
-  EraseText(0, 250, 1, NodeText);
+  EraseTextAt(NodeTextSpot, NodeText);
   snprintf(NodeText, sizeof NodeText, "%ld nodes", long(100L * NodeHundreds + NodeUnits));
-  if (SearchDisplay) DrawText(0, 250, 1, ColourBlue, NodeText);
+  if (SearchDisplay) DrawTextAt(NodeTextSpot, ColourBlue, NodeText);
   // A reply exists only for a move that SearchNode has valued.
   ReplyText[0] = 0;
   if (ReplyTable[chosen].fromFile != 0) MoveName(ReplyTable[chosen], ReplyText);
   if (SearchDisplay) {
     // With the display on, the line shows the reply the computer expects.
     if (MoveCount[2] > 0 && ReplyText[0] != 0) snprintf(LineText, sizeof LineText, "..%s", ReplyText);
-    DrawText(5, 275, 2, ColourBlue, LineText);
+    DrawTextAt(LineTextSpot, ColourBlue, LineText);
   }
   FormatFinalScore(computerScore, ScoreText, sizeof ScoreText);
-  if (SearchDisplay) DrawText(5, 300, 2, ColourBlue, ScoreText);
-  EraseText(5, 262, 1, CurrentMoveText);
+  if (SearchDisplay) DrawTextAt(ScoreTextSpot, ColourBlue, ScoreText);
+  EraseTextAt(CurrentMoveSpot, CurrentMoveText);
   SetTextStyle(DefaultFont, HorizDir, 2);
 }
 
@@ -202,9 +193,7 @@ static void EndIteration(bool white, int pieces, int16_t &iterationBest) {
 
 static void CloseTimeMeasurement() {
   NowTime = GetTime();
-  if (NowTime.second < turnStart.second) NowTime.second += 60;  // the minute has turned
-  SearchElapsed += 100 * int32_t(NowTime.second) + NowTime.hundredths - 100 * int32_t(turnStart.second) -
-                   int32_t(turnStart.hundredths);
+  SearchElapsed += HundredthsWithinMinute(turnStart, NowTime);
   if (SearchElapsed < 1) SearchElapsed = 1;
 }
 

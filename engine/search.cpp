@@ -10,7 +10,6 @@ constexpr int16_t SearchPromotionGain = 790;
 constexpr int16_t SearchEnPassantValue = 98;
 constexpr int16_t MateThreshold = 9000;
 
-
 static inline bool SameSquares(const MoveEntry &a, const MoveEntry &b) {
   return a.fromFile == b.fromFile && a.fromRank == b.fromRank && a.toFile == b.toFile && a.toRank == b.toRank;
 }
@@ -29,8 +28,8 @@ static void HintFirst(int ply, const MoveEntry &model) {
   }
 }
 
-// Each step towards the centre is worth 20 to a king left without material.
-static int LoneKingCentralisation(int kf, int kr, int df, int dr) {
+// The search and the root bonuses share this term.
+int LoneKingCentralisation(int kf, int kr, int df, int dr) {
   if (kf <= 4 && kr <= 4) return 20 * df + 20 * dr;
   if (kf >= 5 && kr <= 4) return -20 * df + 20 * dr;
   if (kf <= 4) return 20 * df - 20 * dr;

@@ -39,12 +39,13 @@ bool FindBookMove(const char *history, int8_t &fromFile, int8_t &fromRank, int8_
   bool found = false;
   for (int i = 1; i <= BookSize; i++) {
     const char *entry = OpeningBook[i];
-    if (strlen(entry) < n + 4 || strncmp(entry, history, n) != 0) continue;
+    MoveEntry move;
+    if (strlen(entry) < n + 4 || strncmp(entry, history, n) != 0 || !ParseCoordinateMove(entry + n, move)) continue;
     found = true;
-    fromFile = int8_t(entry[n] - 'a' + 1);
-    fromRank = int8_t(entry[n + 1] - '0');
-    toFile = int8_t(entry[n + 2] - 'a' + 1);
-    toRank = int8_t(entry[n + 3] - '0');
+    fromFile = move.fromFile;
+    fromRank = move.fromRank;
+    toFile = move.toFile;
+    toRank = move.toRank;
   }
   return found;
 }

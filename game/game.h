@@ -1,8 +1,9 @@
-// Game control: start-up and the main loop, the clocks, the computer's turn, the
-// opening book with the game's move history, and the record file.
+// Included by play/, uci/, tools/ and tests/: the game core that the game and the engine
+// protocol front end share.
+// The game-level state, the opening book with the game's move history, applying a move
+// at the game level with all its bookkeeping, and perft over game-level moves.
 #pragma once
 #include <cstdint>
-#include <cstdio>
 
 #include "engine/engine.h"
 
@@ -15,60 +16,6 @@ extern uint8_t commandKey;   // key code last read by the main loop (scan code f
 
 // Whether the side to move is the computer's.
 bool ComputersTurn();
-
-// ---------------------------------------------------------------- start-up and loop
-// Reads one start-up answer from `in` after writing `prompt` to `out`: blanks and empty
-// lines are skipped, the number may have a fraction or an exponent, the rest of the line
-// is discarded, end of input counts as 0. Stores number * scale rounded half away from
-// zero. Returns 0 on success, 106 when the answer is not a number, 207 when the product
-// does not fit a signed 32-bit number.
-int ReadStartupAnswer(FILE *in, FILE *out, const char *prompt, double scale, int32_t *result);
-
-// Asks the three start-up questions on `in` / `out` and sets playerStart, computerStart
-// (both 100..720000) and bonusPerMove. Returns 0, or 106 / 207 after writing the run-time
-// error on stderr.
-int AskTimeControl(FILE *in, FILE *out);
-// Everything before the first game: the questions, the book, the record file, graphics and
-// the first screen. Returns 0, or the exit code when an answer was refused (the graphics
-// and record failures end the program themselves).
-int RunStartup(FILE *in, FILE *out);
-void PlayGames();        // the outer loop: one game per pass until Esc
-void EndProgram();       // the record's closing lines, the file closed, graphics closed
-void EndOnWindowClose(); // the close handler: EndProgram, then exit code 0
-
-void StartGraphics();
-void FatalGraphicsError(const char *text);
-void EndOfGameCheck();
-int RunProgram();  // the whole program: questions, graphics, games; returns the exit code
-
-// ---------------------------------------------------------------- operations of later work
-// ComputerTurn is the computer's move; the clock operations charge each side's time.
-void ComputerTurn();
-void ResetClocks();
-void ChargePlayer();
-void ChargeComputer();
-void WaitHundredths(uint16_t hundredths);  // busy wait, below 100 hundredths
-
-// ---------------------------------------------------------------- record file
-extern const char *const RecordFileName;  // "weplayed.txt", in the current folder
-// Opens the record for appending, creating it when missing; any failure ends the program
-// with the error's code, as does any failed write or close below.
-void OpenRecord();
-void WriteGameHeader();
-// Writes `text`; a White move (moving > 0) without a line end, a Black move with one.
-void WriteMoveRecord(const char *text, PieceCode moving);
-void WriteRecordTrailer();
-void CloseRecord();
-bool RecordIsOpen();
-// The 11-character record text of one move into `out` (at least 20 characters):
-// "%3d." of `number` or four blanks for Black, a blank, the piece letter (blank for a
-// pawn), the from-square, `separator`, the to-square.
-void MakeMoveText(PieceCode moving, int number, int fromFile, int fromRank, int toFile, int toRank,
-                  char separator, char *out);
-
-// ---------------------------------------------------------------- clocks
-extern int32_t playerStart, computerStart, bonusPerMove;
-extern int32_t playerRemaining, computerRemaining;
 
 // ---------------------------------------------------------------- opening book
 constexpr int BookSize = 308;

@@ -7,7 +7,4 @@ bool soundOn = true;
 int16_t moveNumber;
 uint8_t commandKey;
 
-int32_t playerStart, computerStart, bonusPerMove;
-int32_t playerRemaining, computerRemaining;
-
 bool ComputersTurn() { return (sideToMove != Black) != playerIsWhite; }

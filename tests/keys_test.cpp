@@ -3,7 +3,7 @@
 
 #include <SDL_keycode.h>
 
-#include "ui/backend.h"
+#include "platform/backend.h"
 
 namespace {
 

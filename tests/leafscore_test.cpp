@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "engine/engine.h"
-#include "ui/headless.h"
+#include "platform/headless/headless.h"
 
 namespace {
 

@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
+#include "play/play.h"
 #include "tests/record_files.h"
-#include "ui/headless.h"
-#include "ui/ui.h"
+#include "platform/headless/headless.h"
 
 namespace {
 

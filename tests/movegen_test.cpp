@@ -9,7 +9,7 @@
 #include "engine/engine.h"
 #include "game/game.h"
 #include "tests/reference_movegen.h"
-#include "ui/headless.h"
+#include "platform/headless/headless.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/engine.h"
 #include "game/game.h"
 #include "tests/data/perft_cases.h"
-#include "ui/headless.h"
+#include "platform/headless/headless.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <set>
 #include <utility>
 
-#include "ui/headless.h"
-#include "ui/platform.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/game.h"
+#include "play/play.h"
 #include "tests/record_files.h"
 
 namespace {

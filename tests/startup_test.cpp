@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "game/game.h"
+#include "play/play.h"
 
 namespace {
 

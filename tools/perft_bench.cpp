@@ -13,7 +13,7 @@
 
 #include "engine/engine.h"
 #include "game/game.h"
-#include "ui/headless.h"
+#include "platform/headless/headless.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "engine/engine.h"
 #include "uci/uci.h"
-#include "ui/platform.h"
+#include "platform/platform.h"
 
 int64_t HardDeadlineMs;
 int64_t NodeLimit;
@@ -60,6 +60,11 @@ TimeOfDay GetTime() {
   t.minute = uint16_t(hundredths / 6000 % 60);
   t.hour = uint16_t(hundredths / 360000 % 24);
   return t;
+}
+
+void IdleBriefly() {
+  struct timespec rest = {0, 4000000};
+  nanosleep(&rest, nullptr);
 }
 
 void SetCloseHandler(void (*)()) {}  // there is no window to close

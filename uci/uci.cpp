@@ -133,8 +133,8 @@ bool ApplyMoveText(const char *text, const char *&reason) {
     reason = "not a move in coordinate notation";
     return false;
   }
-  if (text[0] < 'a' || text[0] > 'h' || text[1] < '1' || text[1] > '8' || text[2] < 'a' || text[2] > 'h' ||
-      text[3] < '1' || text[3] > '8') {
+  MoveEntry squares;
+  if (!ParseCoordinateMove(text, squares)) {
     reason = "not a move in coordinate notation";
     return false;
   }
@@ -143,8 +143,8 @@ bool ApplyMoveText(const char *text, const char *&reason) {
     reason = "the promotion letter is not one of q, r, b, n";
     return false;
   }
-  const int fromFile = text[0] - 'a' + 1, fromRank = text[1] - '0';
-  const int toFile = text[2] - 'a' + 1, toRank = text[3] - '0';
+  const int fromFile = squares.fromFile, fromRank = squares.fromRank;
+  const int toFile = squares.toFile, toRank = squares.toRank;
   const int entry = FindLegalMove(fromFile, fromRank, toFile, toRank);
   if (entry == 0) {
     reason = MoveCount[1] < 1 ? "the side to move has no legal move" : "illegal in this position";
@@ -315,8 +315,8 @@ int64_t NodesCounted() { return 100 * int64_t(NodeHundreds) + NodeUnits; }
 
 // The engine's score (its own point of view) as "cp x" or "mate n" in moves.
 void ScoreToText(int score, char *out, int size) {
-  if (score > 9000) snprintf(out, size_t(size), "mate %d", (10002 - score) / 2);
-  else if (score < -9000) snprintf(out, size_t(size), "mate -%d", score > -9999 ? (score + 10001) / 2 : 1);
+  if (score > 9000) snprintf(out, size_t(size), "mate %d", MovesToMate(int16_t(score)));
+  else if (score < -9000) snprintf(out, size_t(size), "mate -%d", score > -9999 ? MovesToBeMated(int16_t(score)) : 1);
   else snprintf(out, size_t(size), "cp %d", score);
 }
 

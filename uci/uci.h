@@ -1,5 +1,5 @@
-// The engine protocol front end: what its input reader, its platform backend, its
-// command handling and its bench share. Nothing outside uci/ includes this.
+// Included by uci/ only: what the engine protocol front end's input
+// reader, platform backend, command handling and bench share.
 #pragma once
 #include <cstdint>
 

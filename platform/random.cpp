@@ -1,7 +1,7 @@
 // The random generator: xoshiro256** seeded through splitmix64, with rejection
 // sampling so that every value below the bound is equally likely.
-#include "ui/backend.h"
-#include "ui/platform.h"
+#include "platform/backend.h"
+#include "platform/platform.h"
 
 static uint64_t generatorState[4] = {1, 2, 3, 4};
 

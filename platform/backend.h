@@ -1,10 +1,9 @@
-// What the platform backends (platform_sdl.cpp, platform_headless.cpp,
-// uci/platform_stdin.cpp) share with the common drawing code and with each other.
-// Nothing outside the platform layer includes this.
+// Included by platform/ only (and by the key table's test): what the backends share with
+// the common drawing code and with each other.
 #pragma once
 #include <cstdint>
 
-#include "ui/platform.h"
+#include "platform/platform.h"
 
 // ---------------------------------------------------------------- drawing state
 extern int BackgroundColour;  // the colour that index 0 shows on screen (SetBkColor)

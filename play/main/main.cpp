@@ -1,3 +1,3 @@
-#include "game/game.h"
+#include "play/play.h"
 
 int main() { return RunProgram(); }

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <utility>
 
-#include "ui/backend.h"
-#include "ui/platform.h"
+#include "platform/backend.h"
+#include "platform/platform.h"
 
 uint8_t Framebuffer[ScreenHeight][ScreenWidth];
 int BackgroundColour = ColourBlack;

@@ -4,15 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/game.h"
-#include "ui/ui.h"
-
-// Key codes as the loop sees them: an extended key is reduced to its scan code, so the
-// plain characters ';' '<' '=' '>' '?' 'H' 'K' 'M' 'P' act as F1..F5 and the cursor keys.
-enum : uint8_t {
-  KeyEnter = 13, KeyEsc = 27, KeyF1 = 59, KeyF2 = 60, KeyF3 = 61, KeyF4 = 62, KeyF5 = 63,
-  KeyUp = 72, KeyLeft = 75, KeyRight = 77, KeyDown = 80
-};
+#include "play/play.h"
 
 void StartGraphics() {
   InitGraph();
@@ -31,34 +23,24 @@ static void Beep(int hertz) {
   NoSound();
 }
 
-static void DrawGameOver(int colour) {
-  SetColor(colour);
-  OutTextXY(20, 220, " GAME");
-  OutTextXY(20, 250, " OVER");
-}
-
 void EndOfGameCheck() {
   LocateKings();
   GenerateMoves(sideToMove, 1);
   if (MoveCount[1] < 1) gameOver = true;
   if (!gameOver) return;
-  SetTextStyle(DefaultFont, HorizDir, 1);
-  SetColor(ColourBlack);
-  OutTextXY(0, 250, NodeText);
-  SetTextStyle(DefaultFont, HorizDir, 2);
+  EraseTextAt(NodeTextSpot, NodeText);
   DrawGameOver(ColourYellow);
   if (soundOn) Beep(400);
 }
 
 static void DrawSearchTexts(int colour) {
-  SetColor(colour);
-  OutTextXY(5, 300, ScoreText);
-  OutTextXY(5, 275, LineText);
+  DrawTextAt(ScoreTextSpot, colour, ScoreText);
+  DrawTextAt(LineTextSpot, colour, LineText);
 }
 
 static void ReadCommandKey() {
   commandKey = ReadKey();
-  if (commandKey == 0) commandKey = ReadKey();
+  if (commandKey == KeyExtended) commandKey = ReadKey();
 }
 
 static bool IsMoveKey(uint8_t key) {

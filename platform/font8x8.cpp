@@ -1,7 +1,7 @@
 // The bitmap font: one glyph of 8x8 pixels for each printable ASCII character, drawn
 // in the style of the classic PC text-mode font (two-pixel vertical strokes, the
 // baseline on row 6, descenders on row 7).
-#include "ui/backend.h"
+#include "platform/backend.h"
 
 const uint8_t Font8x8[LastGlyph - FirstGlyph + 1][8] = {
     {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},  // space

@@ -5,8 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/game.h"
-#include "ui/ui.h"
+#include "play/play.h"
 
 constexpr int NotANumber = 106;
 constexpr int TooLarge = 207;

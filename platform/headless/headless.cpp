@@ -1,7 +1,7 @@
 // The test backend: the common framebuffer, keys from a script, a clock that only
 // moves when the test says so, and a log of the tones instead of sound.
-#include "ui/backend.h"
-#include "ui/headless.h"
+#include "platform/backend.h"
+#include "platform/headless/headless.h"
 
 constexpr int KeyQueueSize = 4096;
 constexpr int ToneLogSize = 4096;
@@ -95,5 +95,7 @@ TimeOfDay GetTime() {
   if (autoAdvance != 0) HeadlessAdvanceHundredths(autoAdvance);
   return t;
 }
+
+void IdleBriefly() { HeadlessAdvanceHundredths(1); }
 
 void SetCloseHandler(void (*handler)()) { closeHandler = handler; }

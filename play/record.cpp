@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/game.h"
+#include "play/play.h"
 
 const char *const RecordFileName = "weplayed.txt";
 

@@ -2,7 +2,7 @@
 // here, so the translation can be checked without a window.
 #include <SDL_keycode.h>
 
-#include "ui/backend.h"
+#include "platform/backend.h"
 
 struct ExtendedKey {
   int32_t keycode;

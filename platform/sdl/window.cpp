@@ -12,14 +12,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "ui/backend.h"
-#include "ui/platform.h"
+#include "platform/backend.h"
+#include "platform/platform.h"
 
 constexpr int KeyQueueSize = 256;
 constexpr int64_t PollIntervalMicros = 5000;    // events are looked at no more often than this while polling
 constexpr int64_t FrameIntervalMicros = 16000;  // about 60 frames a second at most while polling
 constexpr int64_t FrameCostShare = 20;          // while polling, showing frames takes at most 1/20 of the time
 constexpr int WaitSliceMillis = 500;            // ReadKey wakes this often even with no events
+constexpr int IdleSliceMillis = 4;              // one rest of a wait on the clock
 constexpr int ToneAmplitude = 2500;
 
 static SDL_Window *window = nullptr;
@@ -312,6 +313,15 @@ bool KeyPressed() {
 TimeOfDay GetTime() {
   ServiceWindowWhilePolling();
   return ReadLocalTime();
+}
+
+// The events are looked at every time, so a close request during a wait is never late.
+void IdleBriefly() {
+  if (window) {
+    DrainEvents();
+    PresentIfChanged();
+  }
+  SDL_Delay(IdleSliceMillis);
 }
 
 void SetCloseHandler(void (*handler)()) { closeHandler = handler; }

@@ -1,9 +1,10 @@
+// Included by tests/ and tools/ that link the headless backend.
 // Controls of the headless backend, for tests: a scripted key queue, a fake clock that
 // tests advance, and a log of the tones played. Nothing here exists in the game.
 #pragma once
 #include <cstdint>
 
-#include "ui/platform.h"
+#include "platform/platform.h"
 
 void HeadlessReset();                         // empty key queue, clock at 12:00:00.00, tone log cleared
 void HeadlessPushKeys(const uint8_t *keys, int count);

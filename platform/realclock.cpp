@@ -2,7 +2,7 @@
 #include <ctime>
 #include <unistd.h>
 
-#include "ui/backend.h"
+#include "platform/backend.h"
 
 TimeOfDay ReadLocalTime() {
   timespec now;

@@ -1,9 +1,10 @@
+// Included by every layer: platform/, engine/, display/, game/, play/, uci/, tools/, tests/.
 // The platform operations: a 640x480 screen of 16 colours with the classic drawing
 // interface, a keyboard read one byte at a time, a speaker tone, the time of day and a
 // random generator. The drawing itself (raster.cpp, font8x8.cpp) is shared by every
 // program; the window, keyboard, sound and clock come from one backend chosen at link
-// time: platform_sdl.cpp for the game, platform_headless.cpp for the tests and
-// uci/platform_stdin.cpp for the engine protocol front end.
+// time: sdl/ for the game, headless/ for the tests and uci/platform_stdin.cpp for the
+// engine protocol front end.
 #pragma once
 #include <cstdint>
 
@@ -57,10 +58,21 @@ void ClearFramebuffer();     // every pixel to the background colour
 uint8_t ReadKey();  // waits for a key; an extended key gives 0, then its scan code
 bool KeyPressed();  // a key is waiting (it is not taken)
 
+// Key codes as the program sees them: an extended key is reduced to its scan code, so the
+// plain characters ';' '<' '=' '>' '?' 'H' 'K' 'M' 'P' act as F1..F5 and the cursor keys.
+enum : uint8_t {
+  KeyExtended = 0, KeyEnter = 13, KeyEsc = 27, KeySpace = 32, KeyF1 = 59, KeyF2 = 60, KeyF3 = 61,
+  KeyF4 = 62, KeyF5 = 63, KeyUp = 72, KeyLeft = 75, KeyRight = 77, KeyDown = 80
+};
+
 // ---------------------------------------------------------------- sound, clock, random
 void Sound(int hertz);
 void NoSound();
 TimeOfDay GetTime();  // local time of day
+// A short rest for a caller that waits on the clock: a few milliseconds of sleep with the
+// window kept alive (a close request still ends the program). The headless backend moves
+// its fake clock on by one hundredth instead, so waits end there too.
+void IdleBriefly();
 void Randomize();     // seeds the generator from the clock, once at start-up
 void RandomSeed(uint64_t seed);  // a fixed seed, for tests and tools
 int Random(int bound);           // uniform 0 .. bound - 1 (0 when bound < 1)

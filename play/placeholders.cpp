@@ -1,12 +1,10 @@
 // Temporary stand-ins for operations that the main loop calls and later work provides:
-// the clocks, the computer's turn, the new game with its board drawing, the cursor, the
-// board's turning and the player's move entry. Every one is weak,
-// so a real definition anywhere in the program replaces it without touching this file;
-// delete each stand-in once its real operation has landed.
+// the clocks, the computer's turn, the new game, the player's move entry and the piece
+// figures. Every one is weak, so a real definition anywhere in the program replaces it
+// without touching this file; delete each stand-in once its real operation has landed.
 #include <cstring>
 
-#include "game/game.h"
-#include "ui/ui.h"
+#include "play/play.h"
 
 [[gnu::weak]] void ResetClocks() {
   computerRemaining = computerStart;
@@ -23,6 +21,7 @@
   int start = GetTime().hundredths;
   int now;
   do {
+    IdleBriefly();
     now = GetTime().hundredths;
     if (now < start) now += 100;
   } while (now - start < hundredths);
@@ -31,18 +30,15 @@
 [[gnu::weak]] void NewGame() {
   moveNumber = 0;
   WriteGameHeader();
+  ClearMoveList();
   SetStartPosition();
+  for (int file = 1; file <= 8; file++)
+    for (int rank = 1; rank <= 8; rank++) DrawSquare(file, rank, board(file, rank));
   cursorColumn = cursorRow = whiteAtBottom ? 1 : 8;
   playerIsWhite = true;
   ResetClocks();
 }
 
-[[gnu::weak]] void DrawCursor() {}
-
-[[gnu::weak]] void TurnBoard() {
-  whiteAtBottom = !whiteAtBottom;
-  cursorColumn = int16_t(9 - cursorColumn);
-  cursorRow = int16_t(9 - cursorRow);
-}
-
 [[gnu::weak]] void EnterPlayerMove() {}
+[[gnu::weak]] int ChoosePromotion() { return Queen; }
+[[gnu::weak]] void DrawFigure(PieceCode, int, int) {}

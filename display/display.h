@@ -1,0 +1,68 @@
+// Included by play/, tools/ and tests/: what is drawn on the screen.
+// The screen layout and the board drawing: the grid and the captions, a square with its
+// piece figure, the cursor, the computer's move frames and the from-square marker, the
+// move list, the clock texts and the end-of-game notice. Every procedure draws what its
+// arguments (or the display state below) say; play/ decides when.
+#pragma once
+#include <cstdint>
+
+#include "engine/engine.h"
+
+// ---------------------------------------------------------------- display state
+extern int16_t boardLeft, boardTop;                  // the board's top-left grid corner (120, 40)
+extern int16_t darkSquareColour, lightSquareColour;  // 8 and 7
+extern bool whiteAtBottom;                           // White's first rank at the bottom of the screen
+extern int16_t cursorColumn, cursorRow;              // cursor cell: column from the left, row from the bottom
+constexpr int MoveListLines = 24;
+extern char MoveList[MoveListLines + 1][256];        // [1..24] the move list, line 24 the newest
+
+// A cell of the screen's 8x8 grid: column from the left, row from the top, both 1..8.
+struct Cell {
+  int16_t column, row;
+};
+// The cell that shows the board square (file, rank); the only reader of whiteAtBottom.
+Cell CellOfSquare(int file, int rank);
+// The cursor's cell, (cursorColumn, 9 - cursorRow).
+Cell CursorCell();
+// The bottom-right grid corner of a cell: x = boardLeft + 50 * column, y = boardTop + 50 * row.
+int CellRight(Cell cell);
+int CellBottom(Cell cell);
+
+// ---------------------------------------------------------------- board
+void DrawBoardGrid();  // the white outline of the 64 cells, once at start-up
+void DrawMenuBar();    // the F1..F4 captions above the board
+// Paints the square's cell and draws the figure of `piece` on it; a code outside
+// -6..6 (and 0) leaves the square empty.
+void DrawSquare(int file, int rank, PieceCode piece);
+// Toggles whiteAtBottom, redraws all 64 squares from the board and mirrors the cursor so
+// that it stays on its square (it is not drawn).
+void TurnBoard();
+
+// ---------------------------------------------------------------- figures
+// The figure of `piece` (+-1..+-6) with its anchor at (x, y).
+void DrawFigure(PieceCode piece, int x, int y);
+
+// ---------------------------------------------------------------- frames and markers
+// Three square outlines 2, 1 and 3 pixels inside the cell's grid lines, in `colour`: the
+// cursor, and the frames that show the computer's move.
+void DrawFrame(Cell cell, int colour);
+void DrawCursor();      // the frame in white in the cursor's cell
+void EraseCursor();     // the frame in the cell's own colour
+void DrawFromMarker();  // light red outlines 4, 5 and 6 pixels inside the cursor's cell
+
+// ---------------------------------------------------------------- move list
+// Scrolls the list up by one line and shows `text` as the newest line, at (525, 410).
+void AddMoveListLine(const char *text);
+void ClearMoveList();  // erases the list; every line becomes " "
+
+// ---------------------------------------------------------------- texts
+constexpr int ClockTextSize = 32;  // characters of a clock text field, its end included
+constexpr TextSpot ComputerClockSpot = {0, 50, 2};
+constexpr TextSpot PlayerClockSpot = {0, 400, 2};
+// Erases the last text of a clock (`field`, ClockTextSize characters) at its spot, stores `text` there and draws it
+// in light grey.
+void ShowClockText(char *field, const TextSpot &spot, const char *text);
+// The "seconds left" label under both clocks, in light grey.
+void DrawClockLabels();
+// " GAME" and " OVER" at (20, 220) and (20, 250) in `colour` (0 erases them).
+void DrawGameOver(int colour);

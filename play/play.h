@@ -1,0 +1,77 @@
+// Included by play/ and tests/ (and tools/ that drive the game): the interactive program.
+// Start-up and the main loop, the clocks, the computer's turn, the player's move entry,
+// the new game and the record file.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+
+#include "display/display.h"
+#include "engine/engine.h"
+#include "game/game.h"
+
+// ---------------------------------------------------------------- start-up and loop
+// Reads one start-up answer from `in` after writing `prompt` to `out`: blanks and empty
+// lines are skipped, the number may have a fraction or an exponent, the rest of the line
+// is discarded, end of input counts as 0. Stores number * scale rounded half away from
+// zero. Returns 0 on success, 106 when the answer is not a number, 207 when the product
+// does not fit a signed 32-bit number.
+int ReadStartupAnswer(FILE *in, FILE *out, const char *prompt, double scale, int32_t *result);
+
+// Asks the three start-up questions on `in` / `out` and sets playerStart, computerStart
+// (both 100..720000) and bonusPerMove. Returns 0, or 106 / 207 after writing the run-time
+// error on stderr.
+int AskTimeControl(FILE *in, FILE *out);
+// Everything before the first game: the questions, the book, the record file, graphics and
+// the first screen. Returns 0, or the exit code when an answer was refused (the graphics
+// and record failures end the program themselves).
+int RunStartup(FILE *in, FILE *out);
+void PlayGames();        // the outer loop: one game per pass until Esc
+void EndProgram();       // the record's closing lines, the file closed, graphics closed
+void EndOnWindowClose(); // the close handler: EndProgram, then exit code 0
+
+void StartGraphics();
+void FatalGraphicsError(const char *text);
+void EndOfGameCheck();
+int RunProgram();  // the whole program: questions, graphics, games; returns the exit code
+
+// ---------------------------------------------------------------- the moves of a game
+// A fresh game: state cleared, header written, move list cleared, the standard position
+// drawn, the cursor on a1, the human given White, the clocks reset.
+void NewGame();
+// The computer's move for the side to move: from the book or the search, shown by its
+// frames, applied, recorded and listed.
+void ComputerTurn();
+// One attempt at the human's move, started by Enter or a cursor key in commandKey.
+void EnterPlayerMove();
+// The promotion piece the human picks (Queen, Rook, Bishop or Knight).
+int ChoosePromotion();
+
+// ---------------------------------------------------------------- record file
+extern const char *const RecordFileName;  // "weplayed.txt", in the current folder
+// Opens the record for appending, creating it when missing; any failure ends the program
+// with the error's code, as does any failed write or close below.
+void OpenRecord();
+void WriteGameHeader();
+// Writes `text`; a White move (moving > 0) without a line end, a Black move with one.
+void WriteMoveRecord(const char *text, PieceCode moving);
+void WriteRecordTrailer();
+void CloseRecord();
+bool RecordIsOpen();
+// The 11-character record text of one move into `out` (at least 20 characters):
+// "%3d." of `number` or four blanks for Black, a blank, the piece letter (blank for a
+// pawn), the from-square, `separator`, the to-square.
+void MakeMoveText(PieceCode moving, int number, int fromFile, int fromRank, int toFile, int toRank,
+                  char separator, char *out);
+
+// ---------------------------------------------------------------- clocks
+extern int32_t playerStart, computerStart;      // hundredths given to each side at a new game
+extern int32_t bonusPerMove;                    // hundredths added to the human's clock at every computer turn
+extern int32_t playerRemaining, computerRemaining;  // hundredths left; may become negative
+extern char playerClockText[ClockTextSize], computerClockText[ClockTextSize];  // the clock texts last drawn
+
+void ResetClocks();
+void ChargePlayer();
+void ChargeComputer();
+// Waits `hundredths` (below 100) on the hundredths of the time of day.
+void WaitHundredths(uint16_t hundredths);
+
