@@ -13,6 +13,7 @@
 #include <string>
 
 #include "play/play.h"
+#include "tests/child_process.h"
 
 namespace {
 
@@ -129,56 +130,19 @@ struct ProgramRun {
   bool recordCreated = false;
 };
 
-std::string ReadWholeFile(const std::string &path) {
-  std::string text;
-  FILE *file = fopen(path.c_str(), "rb");
-  if (!file) return text;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  fclose(file);
-  return text;
-}
-
 // Runs the game binary in a fresh folder with `input` piped to its console.
 ProgramRun RunProgramWithInput(const char *input) {
   ProgramRun run;
   char folder[] = "/tmp/vgachess-startup-XXXXXX";
   if (!mkdtemp(folder)) return run;
-  std::string dir = folder;
-  int toChild[2];
-  if (pipe(toChild) != 0) return run;
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(toChild[0], 0);
-    close(toChild[1]);
-    if (chdir(folder) != 0) _exit(126);
-    int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(out, 1);
-    dup2(err, 2);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    execl(VGACHESS_BINARY, VGACHESS_BINARY, static_cast<char *>(nullptr));
-    _exit(127);
-  }
-  close(toChild[0]);
-  ssize_t written = write(toChild[1], input, strlen(input));
-  (void)written;
-  close(toChild[1]);
-  int status = 0;
-  for (int tenths = 0; tenths < 200; tenths++) {
-    if (waitpid(pid, &status, WNOHANG) == pid) {
-      if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-      break;
-    }
-    usleep(100000);
-    if (tenths == 199) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-    }
-  }
-  run.output = ReadWholeFile(dir + "/stdout.txt");
-  run.errors = ReadWholeFile(dir + "/stderr.txt");
+  const std::string dir = folder;
+  ChildOptions options;
+  options.folder = dir;
+  options.environment = {{"SDL_AUDIODRIVER", "dummy"}};
+  ChildRun child = RunChild(VGACHESS_BINARY, options, input, 20000);
+  run.exitCode = child.endedByItself ? child.exitCode : -1;
+  run.output = child.output;
+  run.errors = child.errors;
   struct stat info;
   run.recordCreated = stat((dir + "/weplayed.txt").c_str(), &info) == 0;
   std::string cleanup = "rm -rf '" + dir + "'";
