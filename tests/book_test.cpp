@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "tests/chess_helpers.h"
 
 namespace {
 
@@ -20,9 +21,6 @@ struct LineFacts {
   bool whiteShort = false, whiteLong = false, blackShort = false, blackLong = false;
 };
 
-int FileOf(char c) { return c - 'a' + 1; }
-int RankOf(char c) { return c - '0'; }
-
 // Plays a line from the start position with the project's own generator and game-level
 // moves, and notes the special moves it contains.
 LineFacts PlayLine(const char *line) {
@@ -30,15 +28,12 @@ LineFacts PlayLine(const char *line) {
   SetStartPosition();
   MoveHistory[0] = 0;
   for (size_t i = 0; i + 4 <= strlen(line); i += 4) {
-    const int ff = FileOf(line[i]), fr = RankOf(line[i + 1]), tf = FileOf(line[i + 2]), tr = RankOf(line[i + 3]);
+    const std::string move(line + i, 4);
+    const MoveEntry squares = MoveFromText(move.c_str());
+    const int ff = squares.fromFile, fr = squares.fromRank, tf = squares.toFile, tr = squares.toRank;
     LocateKings();
     GenerateMoves(sideToMove, 1);
-    bool found = false;
-    for (int m = 1; m <= MoveCount[1]; m++) {
-      const MoveEntry &e = MoveTable[1][m];
-      found |= e.fromFile == ff && e.fromRank == fr && e.toFile == tf && e.toRank == tr;
-    }
-    if (!found) {
+    if (IndexInTable(1, move.c_str()) == 0) {
       facts.legal = false;
       facts.failure = std::string(line, i + 4);
       return facts;

@@ -18,6 +18,7 @@
 
 #include "engine/engine.h"
 #include "game/game.h"
+#include "tests/chess_helpers.h"
 
 namespace {
 
@@ -108,12 +109,6 @@ int ExpectedKind(char letter) {
   if (letter == 'p' || letter == 'P') return Promotion;
   if (letter == 'c' || letter == 'e') return Capture;
   return Quiet;
-}
-
-std::string MoveName(const MoveEntry &m) {
-  char text[5] = {char('a' + m.fromFile - 1), char('0' + m.fromRank), char('a' + m.toFile - 1),
-                  char('0' + m.toRank), 0};
-  return text;
 }
 
 // Everything a generation must leave as it found it.
@@ -261,16 +256,6 @@ std::string FenAfterGameMove() {
   return WithoutHalfMoveClock(fields);
 }
 
-int PromotionPiece(const std::string &move) {
-  if (move.size() < 5) return Queen;
-  switch (move[4]) {
-    case 'r': return Rook;
-    case 'b': return Bishop;
-    case 'n': return Knight;
-    default: return Queen;
-  }
-}
-
 TEST(DifferentialMoveGeneration, GameLevelMovesReachChessJsPositions) {
   const ReferenceData &data = Reference();
   ASSERT_TRUE(data.problem.empty()) << data.problem;
@@ -280,8 +265,7 @@ TEST(DifferentialMoveGeneration, GameLevelMovesReachChessJsPositions) {
     char reason[128];
     if (!LoadFen(ref.fen.c_str(), reason, sizeof reason)) continue;  // reported by the test above
     const std::string &m = ref.played;
-    ApplyGameMove(m[0] - 'a' + 1, m[1] - '0', m[2] - 'a' + 1, m[3] - '0', PromotionPiece(m));
-    LocateKings();
+    PlayGameMove(m.c_str());
     applied++;
     std::string ours = FenAfterGameMove(), theirs = WithoutHalfMoveClock(Split(ref.after, ' '));
     if (ours == theirs) continue;

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "game/game.h"
 #include "platform/headless/headless.h"
+#include "tests/chess_helpers.h"
 
 namespace {
 
@@ -28,21 +29,15 @@ class GameMove : public ::testing::Test {
 
   // Plays a move given as "e2e4", as the game does before the next turn's generation.
   static AppliedMove Play(const char *move, int promotionPiece = Queen) {
-    const AppliedMove applied =
-        ApplyGameMove(move[0] - 'a' + 1, move[1] - '0', move[2] - 'a' + 1, move[3] - '0', promotionPiece);
+    const MoveEntry m = MoveFromText(move);
+    const AppliedMove applied = ApplyGameMove(m.fromFile, m.fromRank, m.toFile, m.toRank, promotionPiece);
     LocateKings();
     return applied;
   }
 
   static bool Generated(const char *move) {
     GenerateMoves(sideToMove, 1);
-    for (int i = 1; i <= MoveCount[1]; i++) {
-      const MoveEntry &m = MoveTable[1][i];
-      char text[5];
-      CoordinateMove(m.fromFile, m.fromRank, m.toFile, m.toRank, text);
-      if (!strcmp(text, move)) return true;
-    }
-    return false;
+    return IndexInTable(1, move) != 0;
   }
 };
 

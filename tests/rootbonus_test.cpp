@@ -7,19 +7,12 @@
 
 #include "engine/engine.h"
 #include "platform/headless/headless.h"
+#include "tests/chess_helpers.h"
 
 namespace {
 
 // Finds `move` ("e2e4") in the ply-1 table; 0 when it is not there.
-int RootIndexOf(const char *move) {
-  for (int i = 1; i <= MoveCount[1]; i++) {
-    const MoveEntry &m = MoveTable[1][i];
-    if (m.fromFile == move[0] - 'a' + 1 && m.fromRank == move[1] - '0' && m.toFile == move[2] - 'a' + 1 &&
-        m.toRank == move[3] - '0')
-      return i;
-  }
-  return 0;
-}
+int RootIndexOf(const char *move) { return IndexInTable(1, move); }
 
 class RootBonus : public ::testing::Test {
  protected:

@@ -8,25 +8,15 @@
 
 #include "engine/engine.h"
 #include "platform/headless/headless.h"
+#include "tests/chess_helpers.h"
 
 namespace {
 
 long Nodes() { return 100L * NodeHundreds + NodeUnits; }
 
-MoveEntry Move(const char *text) {
-  return MoveEntry{int8_t(text[0] - 'a' + 1), int8_t(text[1] - '0'), int8_t(text[2] - 'a' + 1),
-                   int8_t(text[3] - '0'), Quiet};
-}
+MoveEntry Move(const char *text) { return MoveFromText(text); }
 
-int IndexOf(int ply, const char *text) {
-  const MoveEntry m = Move(text);
-  for (int i = 1; i <= MoveCount[ply]; i++) {
-    const MoveEntry &e = MoveTable[ply][i];
-    if (e.fromFile == m.fromFile && e.fromRank == m.fromRank && e.toFile == m.toFile && e.toRank == m.toRank)
-      return i;
-  }
-  return 0;
-}
+int IndexOf(int ply, const char *text) { return IndexInTable(ply, text); }
 
 class Search : public ::testing::Test {
  protected:

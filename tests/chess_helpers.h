@@ -1,0 +1,59 @@
+// Included by tests/ only: loading positions, naming moves and playing them at the game
+// level, as the tests of every layer need them.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/engine.h"
+#include "game/game.h"
+
+// Loads a FEN as the game position; the test fails when it is refused.
+inline void LoadPosition(const char *fen) {
+  char reason[128];
+  ASSERT_TRUE(LoadFen(fen, reason, sizeof reason)) << fen << ": " << reason;
+}
+
+// The squares of a coordinate move such as "e2e4" (kind Quiet); a malformed text fails the test.
+inline MoveEntry MoveFromText(const char *text) {
+  MoveEntry move = {};
+  EXPECT_TRUE(ParseCoordinateMove(text, move)) << text;
+  return move;
+}
+
+inline std::string MoveName(const MoveEntry &move) {
+  char text[5];
+  CoordinateMove(move.fromFile, move.fromRank, move.toFile, move.toRank, text);
+  return text;
+}
+
+inline bool SameSquares(const MoveEntry &a, const MoveEntry &b) {
+  return a.fromFile == b.fromFile && a.fromRank == b.fromRank && a.toFile == b.toFile && a.toRank == b.toRank;
+}
+
+// The entry of `text` in the table of `ply`, or 0 when it is not there.
+inline int IndexInTable(int ply, const char *text) {
+  const MoveEntry wanted = MoveFromText(text);
+  for (int i = 1; i <= MoveCount[ply]; i++)
+    if (SameSquares(MoveTable[ply][i], wanted)) return i;
+  return 0;
+}
+
+// The piece a fifth letter names ("e7e8n"); a queen without one.
+inline int PromotionPieceOf(const char *text) {
+  switch (text[0] && text[1] && text[2] && text[3] ? text[4] : 0) {
+    case 'r': return Rook;
+    case 'b': return Bishop;
+    case 'n': return Knight;
+    default: return Queen;
+  }
+}
+
+// Plays a coordinate move at the game level, as the game does before the next turn's
+// generation (the kings located again).
+inline AppliedMove PlayGameMove(const char *text) {
+  const MoveEntry m = MoveFromText(text);
+  const AppliedMove applied = ApplyGameMove(m.fromFile, m.fromRank, m.toFile, m.toRank, PromotionPieceOf(text));
+  LocateKings();
+  return applied;
+}
