@@ -1,0 +1,355 @@
+// vgachess-pgn, run as built: records (written by the game's own record writer, or
+// fixed texts) converted to PGN, checked byte for byte, read back by chess.js, and the
+// faulty records it must refuse with one message naming file, line and game.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "game/game.h"
+#include "play/play.h"
+#include "tests/record_files.h"
+
+namespace {
+
+std::string ReadFile(const std::string &path) {
+  std::string text;
+  FILE *file = fopen(path.c_str(), "rb");
+  if (!file) return "<no file " + path + ">";
+  int c;
+  while ((c = getc(file)) != EOF) text += char(c);
+  fclose(file);
+  return text;
+}
+
+void WriteFile(const std::string &path, const std::string &text) {
+  FILE *file = fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  fwrite(text.data(), 1, text.size(), file);
+  fclose(file);
+}
+
+struct CommandRun {
+  int exitCode;
+  std::string out, err;
+};
+
+// Runs a command in the current folder with its output caught in files there.
+CommandRun RunCommand(const std::string &command) {
+  const int status = system((command + " >pgn.out 2>pgn.err").c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile("pgn.out"), ReadFile("pgn.err")};
+}
+
+CommandRun RunPgn(const std::string &arguments) { return RunCommand(std::string(VGACHESS_PGN_BINARY) + " " + arguments); }
+
+// The board, the side to move and the castling rights of a FEN.
+std::string PositionOf(const std::string &fen) {
+  std::istringstream in(fen);
+  std::string board, side, castling;
+  in >> board >> side >> castling;
+  return board + " " + side + " " + castling;
+}
+
+std::string GamePosition() {
+  char fen[128];
+  WriteFen(fen, sizeof fen);
+  return PositionOf(fen);
+}
+
+int PromotionPiece(char letter) {
+  switch (letter) {
+    case 'r': return Rook;
+    case 'b': return Bishop;
+    case 'n': return Knight;
+    default: return Queen;
+  }
+}
+
+// Plays a move at the game level and writes it as the game does.
+void PlayAndRecord(int fromFile, int fromRank, int toFile, int toRank, int promotion) {
+  const AppliedMove applied = ApplyGameMove(fromFile, fromRank, toFile, toRank, promotion);
+  char text[20];
+  MakeMoveText(applied.moving, moveNumber, fromFile, fromRank, toFile, toRank, applied.separator, text);
+  WriteMoveRecord(text, applied.moving);
+}
+
+void StartRecordedGame() {
+  WriteGameHeader();
+  SetStartPosition();
+  moveNumber = 0;
+  MoveHistory[0] = '\0';
+}
+
+// A game of coordinate moves ("e2e4 e7e8n ...") into the open record; returns the position
+// it ends in.
+std::string RecordGame(const std::string &moves) {
+  StartRecordedGame();
+  std::istringstream in(moves);
+  std::string move;
+  while (in >> move) {
+    MoveEntry m;
+    EXPECT_TRUE(ParseCoordinateMove(move.c_str(), m)) << move;
+    PlayAndRecord(m.fromFile, m.fromRank, m.toFile, m.toRank, PromotionPiece(move.size() > 4 ? move[4] : 'q'));
+  }
+  return GamePosition();
+}
+
+// A random game of up to 160 plies. Promotions are to a queen, as the computer's are: a
+// piece that never moves again is written as a queen, so any other choice would not
+// come back as it was played.
+std::string RecordRandomGame(std::mt19937 &random) {
+  StartRecordedGame();
+  const int plies = int(random() % 161);
+  for (int ply = 0; ply < plies; ply++) {
+    LocateKings();
+    GenerateMoves(sideToMove, 1);
+    if (MoveCount[1] <= 0) break;
+    const MoveEntry m = MoveTable[1][1 + random() % unsigned(MoveCount[1])];
+    PlayAndRecord(m.fromFile, m.fromRank, m.toFile, m.toRank, Queen);
+  }
+  return GamePosition();
+}
+
+const char *const FixtureRecord = VGACHESS_SOURCE_DIR "/tests/data/three_games_record.txt";
+const char *const FixturePgn = VGACHESS_SOURCE_DIR "/tests/data/three_games.pgn";
+
+// The fixture's games as coordinate moves, worked out with chess.js from their SAN.
+const char *const FixtureGames[3] = {
+    "e2e4 g8f6 e4e5 d7d5 e5d6 d8d6 g1f3 c8g4 f1e2 b8c6 e1g1 e8c8 d2d3 e7e5 b1d2 h7h6 f3d4 h6h5 d4f3",
+    "a2a4 b7b5 a4b5 a7a6 b5a6 c8b7 a6b7 b8c6 b7a8n e7e5 a8b6 c7b6 e2e4 h7h6 f1c4 g7g5 d1f3 c6d4 f3f7",
+    "e2e3 a7a5 d1h5 a8a6 h5a5 h7h5 a5c7 a6h6 h2h4 f7f6 c7d7 e8f7 d7b7 d8d3 b7b8 d3h7 b8c8 f7g6 c8e6",
+};
+
+std::string PgnGame(const std::string &result, const std::string &movetext) {
+  return "[Event \"?\"]\n[Site \"?\"]\n[Date \"????.??.??\"]\n[Round \"?\"]\n[White \"?\"]\n[Black \"?\"]\n"
+         "[Result \"" + result + "\"]\n\n" + movetext + "\n\n";
+}
+
+// Export format keeps every line below 80 columns.
+void ExpectShortLines(const std::string &pgn) {
+  std::istringstream in(pgn);
+  std::string line;
+  while (std::getline(in, line)) EXPECT_LT(line.size(), 80u) << line;
+}
+
+class Pgn : public ::testing::Test {
+ protected:
+  ScratchFolder scratch;
+  void SetUp() override {
+    scratch.Enter();
+  }
+  void TearDown() override {
+    if (RecordIsOpen()) CloseRecord();
+    scratch.Leave();
+  }
+};
+
+TEST_F(Pgn, ThreeGameRecordConvertsByteForByte) {
+  const CommandRun named = RunPgn(FixtureRecord);
+  EXPECT_EQ(named.exitCode, 0);
+  EXPECT_EQ(named.err, "");
+  EXPECT_EQ(named.out, ReadFile(FixturePgn));
+
+  // Without a name it reads weplayed.txt here, and leaves it as it was.
+  const std::string record = ReadFile(FixtureRecord);
+  WriteFile("weplayed.txt", record);
+  const CommandRun unnamed = RunPgn("");
+  EXPECT_EQ(unnamed.exitCode, 0);
+  EXPECT_EQ(unnamed.out, ReadFile(FixturePgn));
+  EXPECT_EQ(ReadFile("weplayed.txt"), record);
+}
+
+// The same three games as the game's writer writes them, over three runs, with random
+// games ended after either side's move or by mate or stalemate among them.
+TEST_F(Pgn, ChessJsReadsBackTheFinalPositions) {
+  const std::string nodeModules = VGACHESS_NODE_DIR "/node_modules/chess.js";
+  struct stat info;
+  ASSERT_EQ(stat(nodeModules.c_str(), &info), 0)
+      << "no chess.js in " VGACHESS_NODE_DIR ": run tools/install_test_deps.sh <build folder>";
+  std::vector<std::string> expected;
+  std::mt19937 random(14);
+  for (int runNumber = 0; runNumber < 3; runNumber++) {
+    OpenRecord();
+    for (const char *moves : FixtureGames) expected.push_back(RecordGame(moves));
+    for (int g = 0; g < 100; g++) expected.push_back(RecordRandomGame(random));
+    WriteRecordTrailer();
+    CloseRecord();
+  }
+  const CommandRun converted = RunPgn("weplayed.txt");
+  ASSERT_EQ(converted.exitCode, 0) << converted.err;
+  ExpectShortLines(converted.out);
+  WriteFile("games.pgn", converted.out);
+
+  const CommandRun readBack = RunCommand("node " VGACHESS_SOURCE_DIR "/tools/differential/pgn_readback.cjs " VGACHESS_NODE_DIR
+                                  " games.pgn");
+  ASSERT_EQ(readBack.exitCode, 0) << readBack.err;
+  std::istringstream in(readBack.out);
+  std::string fen;
+  size_t game = 0;
+  for (; std::getline(in, fen); game++) {
+    ASSERT_LT(game, expected.size()) << "more games read back than written";
+    EXPECT_EQ(PositionOf(fen), expected[game]) << "game " << game + 1 << ": " << fen;
+  }
+  EXPECT_EQ(game, expected.size());
+}
+
+struct MovetextCase {
+  const char *moves;  // coordinate moves as played, with the promotion piece
+  const char *result;
+  const char *movetext;
+};
+
+TEST_F(Pgn, PromotionsResultsAndEmptyGames) {
+  const MovetextCase cases[] = {
+      // White's bishop is taken before it moves: a queen, giving check. Black's rook moves on.
+      {"h2h4 g7g5 h4g5 h7h5 g5g6 h5h4 g6g7 h4h3 g7f8b e8f8 g1f3 h3g2 e2e3 g2h1r d2d3 h1f1 e1f1", "*",
+       "1. h4 g5 2. hxg5 h5 3. g6 h4 4. g7 h3 5. gxf8=Q+ Kxf8 6. Nf3 hxg2 7. e3 gxh1=R\n8. d3 Rxf1+ 9. Kxf1 *"},
+      // The knight that took the promoted bishop later leaves its square: that names nothing.
+      {"a2a4 b7b5 a4b5 a7a6 b5a6 b8c6 a6a7 a8b8 a7b8b c6b8 e2e3 b8c6", "*",
+       "1. a4 b5 2. axb5 a6 3. bxa6 Nc6 4. a7 Rb8 5. axb8=Q Nxb8 6. e3 Nc6 *"},
+      // A promoted piece that never moves again is a queen.
+      {"a2a4 b7b5 a4b5 a7a6 b5a6 c8b7 a6b7 b8c6 b7a8r", "*",
+       "1. a4 b5 2. axb5 a6 3. bxa6 Bb7 4. axb7 Nc6 5. bxa8=Q *"},
+      {"f2f3 e7e5 g2g4 d8h4", "0-1", "1. f3 e5 2. g4 Qh4# 0-1"},
+      {"", "*", "*"},
+  };
+  std::string expected;
+  OpenRecord();
+  for (const MovetextCase &c : cases) {
+    RecordGame(c.moves);
+    expected += PgnGame(c.result, c.movetext);
+  }
+  WriteRecordTrailer();
+  CloseRecord();
+  const CommandRun run = RunPgn("weplayed.txt");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, expected);
+}
+
+TEST_F(Pgn, MoveNumbersBeyondThreeDigits) {
+  OpenRecord();
+  StartRecordedGame();
+  for (int fullMove = 1; fullMove <= 1001; fullMove++) {
+    const int from = fullMove % 2 == 1 ? 1 : 3, to = 4 - from;  // g1-f3-g1 and g8-f6-g8
+    PlayAndRecord(7 - (from == 3), from, 7 - (to == 3), to, Queen);
+    if (fullMove < 1001) PlayAndRecord(7 - (from == 3), 9 - from, 7 - (to == 3), 9 - to, Queen);
+  }
+  CloseRecord();  // cut off after White's move 1001, as by a killed program
+  ASSERT_NE(ReadRecord().find("1000. Nf3-g1     Nf6-g8\r\n1001. Ng1-f3"), std::string::npos);
+
+  const CommandRun run = RunPgn("weplayed.txt");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  ExpectShortLines(run.out);
+  std::string flat = run.out;
+  for (char &c : flat)
+    if (c == '\n') c = ' ';
+  EXPECT_NE(flat.find(" 999. Nf3 Nf6 1000. Ng1 Ng8 1001. Nf3 * "), std::string::npos);
+}
+
+struct RawRecordCase {
+  const char *what;
+  std::string record;
+  std::string movetext;  // of the one game in it
+};
+
+// A program killed while writing leaves the last line without its end, or a header or
+// the run's closing lines unfinished; the moves written still count.
+TEST_F(Pgn, CutRecordsKeepTheirMoves) {
+  const std::string lfHeader = " \n \n[Event \"?\"]\n[Site \"?\"]\n[Date \"?\"]\n[Round \"?\"]\n[Result \"?\"]\n"
+                               "[White \"?\"]\n[Black \"?\"]\n \n";
+  const RawRecordCase cases[] = {
+      {"after White's move", Header + "  1.  e2-e4", "1. e4 *"},
+      {"after Black's move", Header + "  1.  e2-e4      e7-e5", "1. e4 e5 *"},
+      {"in the next header", Header + "  1.  e2-e4 \r\n \r\n", "1. e4 *"},
+      {"in the closing lines", Header + "  1.  e2-e4      e7-e5\r\n \r\n \r\n", "1. e4 e5 *"},
+      {"within its own header", " \r\n \r\n[Event \"?\"]\r\n[Site \"?\"]\r\n", "*"},
+      {"line ends without CR", lfHeader + "  1.  e2-e4      e7-e5\n  2.  d2-d4 \n \nEnd of games\n",
+       "1. e4 e5 2. d4 *"},
+  };
+  for (const RawRecordCase &c : cases) {
+    WriteFile("weplayed.txt", c.record);
+    const CommandRun run = RunPgn("");
+    EXPECT_EQ(run.exitCode, 0) << c.what << ": " << run.err;
+    EXPECT_EQ(run.out, PgnGame("*", c.movetext)) << c.what;
+  }
+}
+
+struct BadRecordCase {
+  std::string record;
+  int gamesWritten;  // complete games before the fault
+  const char *message;
+};
+
+TEST_F(Pgn, BadRecordsNameFileLineAndGame) {
+  const std::string game = Header + "  1.  e2-e4      e7-e5\r\n";  // lines 1..11
+  std::string renamedTag = Header;
+  renamedTag.replace(renamedTag.find("Site"), 4, "Town");
+  std::string quotedValue = Header;
+  quotedValue.replace(quotedValue.find("White \"?\""), 9, "White \"a\"b\"");
+  const char *const notALine = "not a header, move or end-of-run line";
+  const char *const illegal = "the move is not legal in the game's position:";
+  const BadRecordCase cases[] = {
+      {"hello\r\n" + game, 0, "1: game 1: %s"},
+      {game + renamedTag, 1, "15: game 2: %s"},
+      {game + quotedValue, 1, "19: game 2: %s"},
+      {game + Header + "  1.  e2-e5      e7-e5\r\n", 1, "22: game 2: %s \"e2-e5\""},
+      {game + Header + "  1.  e2-e4      e7-e4\r\n", 1, "22: game 2: %s \"e7-e4\""},
+      {game + Header + "  1. Ne2-e4      e7-e5\r\n", 1, "22: game 2: %s \"Ne2-e4\""},
+      {game + Header + "  1.  e2xe4      e7-e5\r\n", 1, "22: game 2: %s \"e2xe4\""},
+      {game + Header + "  1.  e2-e4      e7xe5\r\n", 1, "22: game 2: %s \"e7xe5\""},
+      {Header + "  2.  e2-e4      e7-e5\r\n", 0, "11: game 1: %s"},
+      {Header + " 1.  e2-e4      e7-e5\r\n", 0, "11: game 1: %s"},
+      {Header + "  1.  e2-e4      e7-e5 \r\n", 0, "11: game 1: %s"},
+      {Header + "  1.  e2-e4\r\n  1.      e7-e5\r\n", 0, "11: game 1: %s"},
+      {Header + "  1.  f2-f3      e7-e5\r\n  2.  g2-g4     Qd8-h4\r\n  3.  a2-a3      a7-a6\r\n", 0,
+       "13: game 1: %s \"a2-a3\""},
+      {game + "\r\n \r\n" + game, 0, "12: game 1: %s"},  // a blank line trimmed by an editor
+      {game + Trailer + "hello\r\n", 1, "15: game 2: %s"},
+      {game + " \r\n \r\nEnd of game\r\n", 0, "14: game 1: %s"},
+      // The first fault in the record is the one named, even though the game had ended.
+      {Header + "  1.  e2-e5      e7-e5\r\nhello\r\n", 0, "11: game 1: %s \"e2-e5\""},
+  };
+  for (const BadRecordCase &c : cases) {
+    WriteFile("weplayed.txt", c.record);
+    const CommandRun run = RunPgn("");
+    const std::string cause = strstr(c.message, "\"") ? illegal : notALine;
+    char message[200];
+    snprintf(message, sizeof message, c.message, cause.c_str());
+    EXPECT_EQ(run.exitCode, 1) << message;
+    EXPECT_EQ(run.err, "vgachess-pgn: weplayed.txt:" + std::string(message) + "\n");
+    std::string games;
+    for (int g = 0; g < c.gamesWritten; g++) games += PgnGame("*", "1. e4 e5 *");
+    EXPECT_EQ(run.out, games) << message;
+    EXPECT_EQ(ReadFile("weplayed.txt"), c.record) << message;
+  }
+}
+
+TEST_F(Pgn, MissingOrUnreadableRecordGivesTheSystemError) {
+  ASSERT_EQ(mkdir("folder.txt", 0755), 0);
+  const struct {
+    const char *name;
+    const char *message;
+  } cases[] = {
+      {"weplayed.txt", "vgachess-pgn: weplayed.txt: No such file or directory\n"},
+      {"folder.txt", "vgachess-pgn: folder.txt: Is a directory\n"},
+  };
+  for (const auto &c : cases) {
+    const CommandRun run = RunPgn(c.name);
+    EXPECT_EQ(run.exitCode, 1) << c.name;
+    EXPECT_EQ(run.err, c.message);
+    EXPECT_EQ(run.out, "");
+  }
+  struct stat info;
+  EXPECT_NE(stat("weplayed.txt", &info), 0) << "a missing record must not be created";
+}
+
+}  // namespace
