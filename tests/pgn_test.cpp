@@ -153,6 +153,13 @@ class Pgn : public ::testing::Test {
 };
 
 TEST_F(Pgn, ThreeGameRecordConvertsByteForByte) {
+  // The fixture is what the game's own writer writes for these games.
+  OpenRecord();
+  for (const char *moves : FixtureGames) RecordGame(moves);
+  WriteRecordTrailer();
+  CloseRecord();
+  EXPECT_EQ(ReadRecord(), ReadFile(FixtureRecord));
+
   const CommandRun named = RunPgn(FixtureRecord);
   EXPECT_EQ(named.exitCode, 0);
   EXPECT_EQ(named.err, "");
@@ -218,6 +225,9 @@ TEST_F(Pgn, PromotionsResultsAndEmptyGames) {
       // A promoted piece that never moves again is a queen.
       {"a2a4 b7b5 a4b5 a7a6 b5a6 c8b7 a6b7 b8c6 b7a8r", "*",
        "1. a4 b5 2. axb5 a6 3. bxa6 Bb7 4. axb7 Nc6 5. bxa8=Q *"},
+      // A queen on a8 would pin Black's queen to its king: the knight is the piece that fits.
+      {"a2a4 b7b5 a4b5 a7a6 b5a6 c8b7 a6b7 b8c6 b7a8n e7e5 e2e3 d8h4 b1c3", "*",
+       "1. a4 b5 2. axb5 a6 3. bxa6 Bb7 4. axb7 Nc6 5. bxa8=N e5 6. e3 Qh4 7. Nc3 *"},
       {"f2f3 e7e5 g2g4 d8h4", "0-1", "1. f3 e5 2. g4 Qh4# 0-1"},
       {"", "*", "*"},
   };

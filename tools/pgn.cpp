@@ -8,7 +8,8 @@
 // the start position with the engine's own generator, so each move is checked for
 // legality and its SAN (disambiguation, check and mate) comes from the real position.
 // The record never says what a pawn promoted to: the first later move from the promotion
-// square names the piece; without one it is a queen.
+// square names the piece; without one it is a queen, unless only another piece lets the
+// later moves be legal.
 //
 // The record is only read. A game is written once all of it has been read and replayed,
 // so a fault leaves every earlier game complete and nothing of the faulty one.
@@ -39,11 +40,12 @@ constexpr int DateTag = 2, ResultTag = 4;
 const char PieceLetters[] = " KQRBN ";
 
 struct RecordedMove {
-  int line;  // line of the record it stands on
-  char letter;  // K Q R B N, or a blank for a pawn
+  int line;           // line of the record it stands on
+  char letter;        // K Q R B N, or a blank for a pawn
   int8_t fromFile, fromRank, toFile, toRank;
   char separator;     // '-' or 'x'
   int8_t promotion;   // what a pawn reaching the last rank becomes (colourless)
+  bool guessed;       // a promotion that no later move names
 };
 
 struct RecordedGame {
@@ -106,11 +108,13 @@ bool ReachesLastRank(const std::vector<RecordedMove> &moves, size_t i) {
 void FindPromotionPieces(std::vector<RecordedMove> &moves) {
   for (size_t i = 0; i < moves.size(); i++) {
     moves[i].promotion = Queen;
-    if (!ReachesLastRank(moves, i)) continue;
+    moves[i].guessed = ReachesLastRank(moves, i);
+    if (!moves[i].guessed) continue;
     for (size_t j = i + 1; j < moves.size(); j++) {
       const RecordedMove &later = moves[j];
       if (later.fromFile == moves[i].toFile && later.fromRank == moves[i].toRank) {
         moves[i].promotion = int8_t(PieceOfLetter(later.letter));
+        moves[i].guessed = false;
         break;
       }
       if (later.toFile == moves[i].toFile && later.toRank == moves[i].toRank) break;
@@ -191,7 +195,7 @@ void GenerateForSideToMove() {
   GenerateMoves(sideToMove, 1);
 }
 
-// Whether the record's piece letter and separator describe `e` in the position on the board.
+// Whether the record's piece letter and separator fit the position on the board.
 bool FitsRecord(const RecordedMove &m, bool &capture) {
   const PieceCode piece = board(m.fromFile, m.fromRank);
   const bool enPassant = PieceType(piece) == Pawn && m.fromFile != m.toFile && board(m.toFile, m.toRank) == 0;
@@ -278,10 +282,42 @@ void WriteGame(const RecordedGame &g) {
   fwrite(pgnText.data(), 1, pgnText.size(), pgnOut);
 }
 
+// Tries the other pieces for the latest guessed promotion before the faulty move; true,
+// with that piece kept, when one of them carries the replay past the fault.
+bool GetPastFault(std::vector<RecordedMove> &moves) {
+  const int fault = replay.faultyMove;
+  for (int i = fault - 1; i >= 0; i--) {
+    RecordedMove &m = moves[i];
+    if (!m.guessed) continue;
+    for (int8_t piece : {Knight, Rook, Bishop}) {
+      m.promotion = piece;
+      ReplayGame(moves);
+      if (replay.faultyMove < 0 || replay.faultyMove > fault) {
+        m.guessed = false;
+        return true;
+      }
+    }
+    m.promotion = Queen;
+  }
+  return false;
+}
+
+// A promoted piece taken or left standing is a queen, unless that makes a later move
+// illegal (a piece leaving a line a queen would pin): then another piece is tried.
+void ReplayWithPromotions(std::vector<RecordedMove> &moves) {
+  FindPromotionPieces(moves);
+  ReplayGame(moves);
+  while (replay.faultyMove >= 0) {
+    if (!GetPastFault(moves)) {
+      ReplayGame(moves);  // with the pieces kept, for the fault that remains
+      return;
+    }
+  }
+}
+
 // Replays the game read and writes it, or stops at its first move that does not fit.
 void FinishGame() {
-  FindPromotionPieces(game.moves);
-  ReplayGame(game.moves);
+  ReplayWithPromotions(game.moves);
   if (replay.faultyMove >= 0) {
     char text[12];
     const RecordedMove &m = game.moves[replay.faultyMove];
@@ -296,8 +332,7 @@ void FinishGame() {
 // does not fit comes first in the record, so that fault is the one named.
 [[noreturn]] void StopAtLine(int line) {
   if (game.open) {
-    FindPromotionPieces(game.moves);
-    ReplayGame(game.moves);
+    ReplayWithPromotions(game.moves);
     if (replay.faultyMove >= 0) FinishGame();
   }
   Stop(line, game.open ? game.number : gamesBegun + 1, "not a header, move or end-of-run line", nullptr);
@@ -330,7 +365,7 @@ bool ReadMoveBody(const char *p, int line, RecordedMove &m) {
       !IsRank(p[3]) || (p[4] != '-' && p[4] != 'x') || !IsFile(p[5]) || !IsRank(p[6]))
     return false;
   m = {line, p[1], int8_t(p[2] - 'a' + 1), int8_t(p[3] - '0'), int8_t(p[5] - 'a' + 1), int8_t(p[6] - '0'),
-       p[4], Queen};
+       p[4], Queen, false};
   return true;
 }
 
