@@ -54,12 +54,7 @@ class MainLoop : public ::testing::Test {
     HeadlessSetAutoAdvance(1);  // the beeps wait on the clock
     SetCloseHandler(nullptr);
     NodeUnits = NodeHundreds = 0;
-    char answers[] = "5\n5\n0\n";
-    FILE *in = fmemopen(answers, sizeof answers - 1, "r");
-    FILE *out = fopen("/dev/null", "w");
-    ASSERT_EQ(RunStartup(in, out), 0);
-    fclose(in);
-    fclose(out);
+    ASSERT_EQ(StartRunWithAnswers("5\n5\n0\n"), 0);
     ClearToneLog();
   }
 

@@ -15,6 +15,7 @@
 
 #include "engine/engine.h"
 #include "game/game.h"
+#include "platform/headless/headless.h"
 #include "play/play.h"
 #include "tests/record_files.h"
 
@@ -133,6 +134,25 @@ std::string PgnGame(const std::string &result, const std::string &movetext) {
          "[Result \"" + result + "\"]\n\n" + movetext + "\n\n";
 }
 
+// One line per game of `pgn` as chess.js reads it: the final FEN, or "error: ..." for a
+// game it refuses.
+std::vector<std::string> ReadBackWithChessJs(const std::string &pgn) {
+  struct stat info;
+  if (stat(VGACHESS_NODE_DIR "/node_modules/chess.js", &info) != 0) {
+    ADD_FAILURE() << "no chess.js in " VGACHESS_NODE_DIR ": run tools/install_test_deps.sh <build folder>";
+    return {};
+  }
+  WriteFile("games.pgn", pgn);
+  const CommandRun run = RunCommand("node " VGACHESS_SOURCE_DIR "/tools/differential/pgn_readback.cjs " VGACHESS_NODE_DIR
+                                    " games.pgn");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  std::vector<std::string> lines;
+  std::istringstream in(run.out);
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
 // Export format keeps every line below 80 columns.
 void ExpectShortLines(const std::string &pgn) {
   std::istringstream in(pgn);
@@ -177,10 +197,6 @@ TEST_F(Pgn, ThreeGameRecordConvertsByteForByte) {
 // The same three games as the game's writer writes them, over three runs, with random
 // games ended after either side's move or by mate or stalemate among them.
 TEST_F(Pgn, ChessJsReadsBackTheFinalPositions) {
-  const std::string nodeModules = VGACHESS_NODE_DIR "/node_modules/chess.js";
-  struct stat info;
-  ASSERT_EQ(stat(nodeModules.c_str(), &info), 0)
-      << "no chess.js in " VGACHESS_NODE_DIR ": run tools/install_test_deps.sh <build folder>";
   std::vector<std::string> expected;
   std::mt19937 random(14);
   for (int runNumber = 0; runNumber < 3; runNumber++) {
@@ -193,19 +209,29 @@ TEST_F(Pgn, ChessJsReadsBackTheFinalPositions) {
   const CommandRun converted = RunPgn("weplayed.txt");
   ASSERT_EQ(converted.exitCode, 0) << converted.err;
   ExpectShortLines(converted.out);
-  WriteFile("games.pgn", converted.out);
+  const std::vector<std::string> fens = ReadBackWithChessJs(converted.out);
+  ASSERT_EQ(fens.size(), expected.size());
+  for (size_t game = 0; game < fens.size(); game++)
+    EXPECT_EQ(PositionOf(fens[game]), expected[game]) << "game " << game + 1 << ": " << fens[game];
+}
 
-  const CommandRun readBack = RunCommand("node " VGACHESS_SOURCE_DIR "/tools/differential/pgn_readback.cjs " VGACHESS_NODE_DIR
-                                  " games.pgn");
-  ASSERT_EQ(readBack.exitCode, 0) << readBack.err;
-  std::istringstream in(readBack.out);
-  std::string fen;
-  size_t game = 0;
-  for (; std::getline(in, fen); game++) {
-    ASSERT_LT(game, expected.size()) << "more games read back than written";
-    EXPECT_EQ(PositionOf(fen), expected[game]) << "game " << game + 1 << ": " << fen;
-  }
-  EXPECT_EQ(game, expected.size());
+// Games the game's own loops played and recorded: the computer plays White after F2, F1
+// leaves the game after that move, Esc ends the run after the next one.
+TEST_F(Pgn, TheGamesOfARunReadBackInChessJs) {
+  ClearFramebuffer();
+  HeadlessReset();
+  HeadlessSetAutoAdvance(1);
+  ASSERT_EQ(StartRunWithAnswers("5\n5\n0\n"), 0);
+  const uint8_t keys[] = {0, 60, 0, 59, 0, 60, 27};
+  HeadlessPushKeys(keys, int(sizeof keys));
+  PlayGames();
+  EndProgram();
+
+  const CommandRun converted = RunPgn("");
+  ASSERT_EQ(converted.exitCode, 0) << converted.err;
+  const std::vector<std::string> fens = ReadBackWithChessJs(converted.out);
+  EXPECT_EQ(fens.size(), 2u);
+  for (const std::string &fen : fens) EXPECT_EQ(fen.find("error"), std::string::npos) << fen;
 }
 
 struct MovetextCase {

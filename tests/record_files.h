@@ -1,5 +1,6 @@
 // What the record file tests share: the header and trailer texts, reading the record,
-// and a fresh folder per test so that no weplayed.txt lands in the source tree.
+// starting a run, and a fresh folder per test so that no weplayed.txt lands in the
+// source tree.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -8,7 +9,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+
+#include "play/play.h"
 
 const std::string Header =
     " \r\n \r\n[Event \"?\"]\r\n[Site \"?\"]\r\n[Date \"?\"]\r\n[Round \"?\"]\r\n[Result \"?\"]\r\n"
@@ -23,6 +27,17 @@ inline std::string ReadRecord() {
   while ((c = getc(file)) != EOF) text += char(c);
   fclose(file);
   return text;
+}
+
+// The start-up of a run with `answers` on the console (its questions go nowhere): the
+// book, the record opened in the current folder, the first screen. Returns its code.
+inline int StartRunWithAnswers(const char *answers) {
+  FILE *in = fmemopen(const_cast<char *>(answers), strlen(answers), "r");
+  FILE *out = fopen("/dev/null", "w");
+  const int code = RunStartup(in, out);
+  fclose(in);
+  fclose(out);
+  return code;
 }
 
 // Enters a new temporary folder; Leave goes back and removes it.
