@@ -3,7 +3,6 @@
 // faulty records it must refuse with one message naming file, line and game.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,19 +16,11 @@
 #include "game/game.h"
 #include "platform/headless/headless.h"
 #include "play/play.h"
+#include "tests/chess_helpers.h"
+#include "tests/child_process.h"
 #include "tests/record_files.h"
 
 namespace {
-
-std::string ReadFile(const std::string &path) {
-  std::string text;
-  FILE *file = fopen(path.c_str(), "rb");
-  if (!file) return "<no file " + path + ">";
-  int c;
-  while ((c = getc(file)) != EOF) text += char(c);
-  fclose(file);
-  return text;
-}
 
 void WriteFile(const std::string &path, const std::string &text) {
   FILE *file = fopen(path.c_str(), "wb");
@@ -38,18 +29,12 @@ void WriteFile(const std::string &path, const std::string &text) {
   fclose(file);
 }
 
-struct CommandRun {
-  int exitCode;
-  std::string out, err;
-};
-
-// Runs a command in the current folder with its output caught in files there.
-CommandRun RunCommand(const std::string &command) {
-  const int status = system((command + " >pgn.out 2>pgn.err").c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile("pgn.out"), ReadFile("pgn.err")};
+// Runs the converter in the current folder, with the record's name when one is given.
+ChildRun RunPgn(const std::string &record) {
+  ChildOptions options;
+  if (!record.empty()) options.arguments = {record};
+  return RunChild(VGACHESS_PGN_BINARY, options, "", 60000);
 }
-
-CommandRun RunPgn(const std::string &arguments) { return RunCommand(std::string(VGACHESS_PGN_BINARY) + " " + arguments); }
 
 // The board, the side to move and the castling rights of a FEN.
 std::string PositionOf(const std::string &fen) {
@@ -65,20 +50,11 @@ std::string GamePosition() {
   return PositionOf(fen);
 }
 
-int PromotionPiece(char letter) {
-  switch (letter) {
-    case 'r': return Rook;
-    case 'b': return Bishop;
-    case 'n': return Knight;
-    default: return Queen;
-  }
-}
-
 // Plays a move at the game level and writes it as the game does.
-void PlayAndRecord(int fromFile, int fromRank, int toFile, int toRank, int promotion) {
-  const AppliedMove applied = ApplyGameMove(fromFile, fromRank, toFile, toRank, promotion);
+void PlayAndRecord(const MoveEntry &m, int promotion) {
+  const AppliedMove applied = ApplyGameMove(m.fromFile, m.fromRank, m.toFile, m.toRank, promotion);
   char text[20];
-  MakeMoveText(applied.moving, moveNumber, fromFile, fromRank, toFile, toRank, applied.separator, text);
+  MakeMoveText(applied.moving, moveNumber, m.fromFile, m.fromRank, m.toFile, m.toRank, applied.separator, text);
   WriteMoveRecord(text, applied.moving);
 }
 
@@ -95,11 +71,7 @@ std::string RecordGame(const std::string &moves) {
   StartRecordedGame();
   std::istringstream in(moves);
   std::string move;
-  while (in >> move) {
-    MoveEntry m;
-    EXPECT_TRUE(ParseCoordinateMove(move.c_str(), m)) << move;
-    PlayAndRecord(m.fromFile, m.fromRank, m.toFile, m.toRank, PromotionPiece(move.size() > 4 ? move[4] : 'q'));
-  }
+  while (in >> move) PlayAndRecord(MoveFromText(move.c_str()), PromotionPieceOf(move.c_str()));
   return GamePosition();
 }
 
@@ -113,8 +85,7 @@ std::string RecordRandomGame(std::mt19937 &random) {
     LocateKings();
     GenerateMoves(sideToMove, 1);
     if (MoveCount[1] <= 0) break;
-    const MoveEntry m = MoveTable[1][1 + random() % unsigned(MoveCount[1])];
-    PlayAndRecord(m.fromFile, m.fromRank, m.toFile, m.toRank, Queen);
+    PlayAndRecord(MoveTable[1][1 + random() % unsigned(MoveCount[1])], Queen);
   }
   return GamePosition();
 }
@@ -143,11 +114,12 @@ std::vector<std::string> ReadBackWithChessJs(const std::string &pgn) {
     return {};
   }
   WriteFile("games.pgn", pgn);
-  const CommandRun run = RunCommand("node " VGACHESS_SOURCE_DIR "/tools/differential/pgn_readback.cjs " VGACHESS_NODE_DIR
-                                    " games.pgn");
-  EXPECT_EQ(run.exitCode, 0) << run.err;
+  ChildOptions options;
+  options.arguments = {"node", VGACHESS_SOURCE_DIR "/tools/differential/pgn_readback.cjs", VGACHESS_NODE_DIR, "games.pgn"};
+  const ChildRun run = RunChild("/usr/bin/env", options, "", 60000);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
   std::vector<std::string> lines;
-  std::istringstream in(run.out);
+  std::istringstream in(run.output);
   std::string line;
   while (std::getline(in, line)) lines.push_back(line);
   return lines;
@@ -178,20 +150,20 @@ TEST_F(Pgn, ThreeGameRecordConvertsByteForByte) {
   for (const char *moves : FixtureGames) RecordGame(moves);
   WriteRecordTrailer();
   CloseRecord();
-  EXPECT_EQ(ReadRecord(), ReadFile(FixtureRecord));
+  EXPECT_EQ(ReadRecord(), ReadWholeFile(FixtureRecord));
 
-  const CommandRun named = RunPgn(FixtureRecord);
+  const ChildRun named = RunPgn(FixtureRecord);
   EXPECT_EQ(named.exitCode, 0);
-  EXPECT_EQ(named.err, "");
-  EXPECT_EQ(named.out, ReadFile(FixturePgn));
+  EXPECT_EQ(named.errors, "");
+  EXPECT_EQ(named.output, ReadWholeFile(FixturePgn));
 
   // Without a name it reads weplayed.txt here, and leaves it as it was.
-  const std::string record = ReadFile(FixtureRecord);
+  const std::string record = ReadWholeFile(FixtureRecord);
   WriteFile("weplayed.txt", record);
-  const CommandRun unnamed = RunPgn("");
+  const ChildRun unnamed = RunPgn("");
   EXPECT_EQ(unnamed.exitCode, 0);
-  EXPECT_EQ(unnamed.out, ReadFile(FixturePgn));
-  EXPECT_EQ(ReadFile("weplayed.txt"), record);
+  EXPECT_EQ(unnamed.output, ReadWholeFile(FixturePgn));
+  EXPECT_EQ(ReadWholeFile("weplayed.txt"), record);
 }
 
 // The same three games as the game's writer writes them, over three runs, with random
@@ -206,10 +178,10 @@ TEST_F(Pgn, ChessJsReadsBackTheFinalPositions) {
     WriteRecordTrailer();
     CloseRecord();
   }
-  const CommandRun converted = RunPgn("weplayed.txt");
-  ASSERT_EQ(converted.exitCode, 0) << converted.err;
-  ExpectShortLines(converted.out);
-  const std::vector<std::string> fens = ReadBackWithChessJs(converted.out);
+  const ChildRun converted = RunPgn("weplayed.txt");
+  ASSERT_EQ(converted.exitCode, 0) << converted.errors;
+  ExpectShortLines(converted.output);
+  const std::vector<std::string> fens = ReadBackWithChessJs(converted.output);
   ASSERT_EQ(fens.size(), expected.size());
   for (size_t game = 0; game < fens.size(); game++)
     EXPECT_EQ(PositionOf(fens[game]), expected[game]) << "game " << game + 1 << ": " << fens[game];
@@ -227,9 +199,9 @@ TEST_F(Pgn, TheGamesOfARunReadBackInChessJs) {
   PlayGames();
   EndProgram();
 
-  const CommandRun converted = RunPgn("");
-  ASSERT_EQ(converted.exitCode, 0) << converted.err;
-  const std::vector<std::string> fens = ReadBackWithChessJs(converted.out);
+  const ChildRun converted = RunPgn("");
+  ASSERT_EQ(converted.exitCode, 0) << converted.errors;
+  const std::vector<std::string> fens = ReadBackWithChessJs(converted.output);
   EXPECT_EQ(fens.size(), 2u);
   for (const std::string &fen : fens) EXPECT_EQ(fen.find("error"), std::string::npos) << fen;
 }
@@ -265,27 +237,27 @@ TEST_F(Pgn, PromotionsResultsAndEmptyGames) {
   }
   WriteRecordTrailer();
   CloseRecord();
-  const CommandRun run = RunPgn("weplayed.txt");
+  const ChildRun run = RunPgn("weplayed.txt");
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out, expected);
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(run.output, expected);
 }
 
 TEST_F(Pgn, MoveNumbersBeyondThreeDigits) {
   OpenRecord();
   StartRecordedGame();
   for (int fullMove = 1; fullMove <= 1001; fullMove++) {
-    const int from = fullMove % 2 == 1 ? 1 : 3, to = 4 - from;  // g1-f3-g1 and g8-f6-g8
-    PlayAndRecord(7 - (from == 3), from, 7 - (to == 3), to, Queen);
-    if (fullMove < 1001) PlayAndRecord(7 - (from == 3), 9 - from, 7 - (to == 3), 9 - to, Queen);
+    const bool out = fullMove % 2 == 1;  // the knights go out on odd moves, back on even ones
+    PlayAndRecord(MoveFromText(out ? "g1f3" : "f3g1"), Queen);
+    if (fullMove < 1001) PlayAndRecord(MoveFromText(out ? "g8f6" : "f6g8"), Queen);
   }
   CloseRecord();  // cut off after White's move 1001, as by a killed program
   ASSERT_NE(ReadRecord().find("1000. Nf3-g1     Nf6-g8\r\n1001. Ng1-f3"), std::string::npos);
 
-  const CommandRun run = RunPgn("weplayed.txt");
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  ExpectShortLines(run.out);
-  std::string flat = run.out;
+  const ChildRun run = RunPgn("weplayed.txt");
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  ExpectShortLines(run.output);
+  std::string flat = run.output;
   for (char &c : flat)
     if (c == '\n') c = ' ';
   EXPECT_NE(flat.find(" 999. Nf3 Nf6 1000. Ng1 Ng8 1001. Nf3 * "), std::string::npos);
@@ -313,9 +285,9 @@ TEST_F(Pgn, CutRecordsKeepTheirMoves) {
   };
   for (const RawRecordCase &c : cases) {
     WriteFile("weplayed.txt", c.record);
-    const CommandRun run = RunPgn("");
-    EXPECT_EQ(run.exitCode, 0) << c.what << ": " << run.err;
-    EXPECT_EQ(run.out, PgnGame("*", c.movetext)) << c.what;
+    const ChildRun run = RunPgn("");
+    EXPECT_EQ(run.exitCode, 0) << c.what << ": " << run.errors;
+    EXPECT_EQ(run.output, PgnGame("*", c.movetext)) << c.what;
   }
 }
 
@@ -356,16 +328,16 @@ TEST_F(Pgn, BadRecordsNameFileLineAndGame) {
   };
   for (const BadRecordCase &c : cases) {
     WriteFile("weplayed.txt", c.record);
-    const CommandRun run = RunPgn("");
+    const ChildRun run = RunPgn("");
     const std::string cause = strstr(c.message, "\"") ? illegal : notALine;
     char message[200];
     snprintf(message, sizeof message, c.message, cause.c_str());
     EXPECT_EQ(run.exitCode, 1) << message;
-    EXPECT_EQ(run.err, "vgachess-pgn: weplayed.txt:" + std::string(message) + "\n");
+    EXPECT_EQ(run.errors, "vgachess-pgn: weplayed.txt:" + std::string(message) + "\n");
     std::string games;
     for (int g = 0; g < c.gamesWritten; g++) games += PgnGame("*", "1. e4 e5 *");
-    EXPECT_EQ(run.out, games) << message;
-    EXPECT_EQ(ReadFile("weplayed.txt"), c.record) << message;
+    EXPECT_EQ(run.output, games) << message;
+    EXPECT_EQ(ReadWholeFile("weplayed.txt"), c.record) << message;
   }
 }
 
@@ -379,10 +351,10 @@ TEST_F(Pgn, MissingOrUnreadableRecordGivesTheSystemError) {
       {"folder.txt", "vgachess-pgn: folder.txt: Is a directory\n"},
   };
   for (const auto &c : cases) {
-    const CommandRun run = RunPgn(c.name);
+    const ChildRun run = RunPgn(c.name);
     EXPECT_EQ(run.exitCode, 1) << c.name;
-    EXPECT_EQ(run.err, c.message);
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.errors, c.message);
+    EXPECT_EQ(run.output, "");
   }
   struct stat info;
   EXPECT_NE(stat("weplayed.txt", &info), 0) << "a missing record must not be created";
