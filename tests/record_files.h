@@ -1,6 +1,6 @@
-// What the record file tests share: the header and trailer texts, reading the record,
-// starting a run, and a fresh folder per test so that no weplayed.txt lands in the
-// source tree.
+// Included by tests/ only: what the record file tests share: the header and trailer
+// texts, reading the record, starting a run, and a fresh folder per test so that no
+// weplayed.txt lands in the source tree.
 #pragma once
 #include <gtest/gtest.h>
 

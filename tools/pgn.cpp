@@ -454,7 +454,7 @@ ReadState ReadLine(ReadState state, const std::string &line, int lineNumber, boo
   StopAtLine(lineNumber);
 }
 
-// Reads the whole record; a missing or unreadable file ends the program with its error.
+// Reads the whole record; false, with errno set, when it is missing or cannot be read.
 bool LoadRecord(const char *name, std::string &text) {
   FILE *file = fopen(name, "rb");
   if (file == nullptr) return false;
