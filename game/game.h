@@ -66,5 +66,9 @@ AppliedMove ApplyGameMove(int fromFile, int fromRank, int toFile, int toRank, in
 // restored exactly; the tables of plies 1..depth are overwritten.
 uint64_t Perft(int depth);
 // The same, reporting each root move ("e2e4", "e7e8q") with its count in table order;
-// returns the total.
+// returns the total. Once abandoned, it reports no further move and returns the total
+// of the moves reported.
 uint64_t PerftDivide(int depth, void (*report)(const char *move, uint64_t nodes));
+// Set by the keyboard poll (inside GenerateMoves) to end the running perft early; a
+// perft clears it when it starts. After an abandoned perft the count is incomplete.
+extern bool PerftAbandoned;

@@ -4,6 +4,8 @@
 
 #include "game/game.h"
 
+bool PerftAbandoned;
+
 // The game level leaves the king squares to the main loop's board scan; a king move
 // is the only move that changes them, so perft follows it directly.
 static void PlayMove(const MoveEntry &m) {
@@ -32,17 +34,20 @@ static uint64_t PerftAt(int depth, int ply) {
     PlayMove(MoveTable[ply][i]);
     nodes += PerftAt(depth - 1, ply + 1);
     RestoreGame(saved);
+    if (PerftAbandoned) break;  // the count is incomplete anyway
   }
   return nodes;
 }
 
 uint64_t Perft(int depth) {
+  PerftAbandoned = false;
   if (depth < 1) return 1;
   if (depth > MaxPly) depth = MaxPly;
   return PerftAt(depth, 1);  // every move is taken back with the saved state
 }
 
 uint64_t PerftDivide(int depth, void (*report)(const char *move, uint64_t nodes)) {
+  PerftAbandoned = false;
   if (depth < 1) return 1;
   if (depth > MaxPly) depth = MaxPly;
   GenerateAt(1);
@@ -55,6 +60,7 @@ uint64_t PerftDivide(int depth, void (*report)(const char *move, uint64_t nodes)
     PlayMove(m);
     const uint64_t nodes = depth == 1 ? 1 : PerftAt(depth - 1, 2);
     RestoreGame(saved);
+    if (PerftAbandoned) break;  // this move's count is a part of it
     char text[6];
     CoordinateMove(m.fromFile, m.fromRank, m.toFile, m.toRank, text);
     if (m.kind == Promotion) {

@@ -1,6 +1,6 @@
 // Seeded random and mutated input for vgachess-uci: command words in any order, broken
-// FENs, illegal and malformed moves, very long lines, raw bytes, searches started and
-// stopped at random. Whatever arrives, the program must not die by a signal or a
+// FENs, illegal and malformed moves, very long lines, raw bytes, searches and perfts
+// started and stopped at random. Whatever arrives, the program must not die by a signal or a
 // sanitizer report, must not hang, must answer every `isready`, and must end with exit
 // code 0 on `quit` or at the end of its input. Where the right answer is known, it is
 // checked too: a refused FEN or move leaves the last valid position, which `go perft 1`
@@ -10,13 +10,7 @@
 // input is written to fuzz-failure-<test>-<session>.txt in the working folder, so it
 // can be replayed with `vgachess-uci < file`. VGACHESS_FUZZ_SEED changes the base seed;
 // each test runs VGACHESS_FUZZ_SESSIONS sessions (200) or for VGACHESS_FUZZ_SECONDS (4).
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -28,6 +22,7 @@
 
 #include "engine/engine.h"
 #include "game/game.h"
+#include "tests/child_process.h"
 
 #ifndef VGACHESS_UCI_BINARY
 #define VGACHESS_UCI_BINARY ""  // the build has no protocol front end; every test fails
@@ -37,12 +32,6 @@ namespace {
 
 constexpr uint64_t DefaultSeed = 0x7a11e5c0ffee2026ull;
 constexpr int64_t SessionTimeoutMs = 20000;  // generous: the sanitizer build is slow
-
-int64_t NowMs() {
-  struct timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return int64_t(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
 
 uint64_t BaseSeed() {
   const char *text = getenv("VGACHESS_FUZZ_SEED");
@@ -108,73 +97,28 @@ std::string Printable(const std::string &text, size_t limit) {
   return out;
 }
 
-std::string ReadFileText(const char *path, size_t limit) {
-  std::string text;
-  FILE *f = fopen(path, "rb");
-  if (!f) return text;
-  char buffer[4096];
-  size_t got;
-  while (text.size() < limit && (got = fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, got);
-  fclose(f);
-  return text;
-}
-
-struct Pipes {
-  int toEngine = -1, fromEngine = -1;
-  pid_t pid = -1;
-  char errorPath[64] = "";
-};
-
-bool Launch(Pipes &p) {
-  int in[2], out[2];
-  if (pipe(in) != 0) return false;
-  if (pipe(out) != 0) {
-    close(in[0]);
-    close(in[1]);
-    return false;
-  }
-  snprintf(p.errorPath, sizeof p.errorPath, "/tmp/vgachess-fuzz-%d-XXXXXX", int(getpid()));
-  int errorFile = mkstemp(p.errorPath);
-  p.pid = fork();
-  if (p.pid == 0) {
-    dup2(in[0], 0);
-    dup2(out[1], 1);
-    if (errorFile >= 0) dup2(errorFile, 2);
-    for (int fd = 3; fd < 1024; fd++) close(fd);
-    execl(VGACHESS_UCI_BINARY, VGACHESS_UCI_BINARY, static_cast<char *>(nullptr));
-    _exit(127);
-  }
-  close(in[0]);
-  close(out[1]);
-  if (errorFile >= 0) close(errorFile);
-  p.toEngine = in[1];
-  p.fromEngine = out[0];
-  fcntl(p.toEngine, F_SETFL, O_NONBLOCK);
-  return p.pid > 0;
-}
-
 // Feeds the body, then `stop` and `isready`; waits for every readyok (and, when the
 // searches are known, every bestmove) before `quit` or the end of input; then waits
 // for the exit.
 Outcome RunSession(const Session &s) {
   Outcome result;
-  Pipes p;
-  if (!Launch(p)) {
+  ChildProcess engine;
+  if (!engine.Start(VGACHESS_UCI_BINARY)) {
     result.problem = "could not start " VGACHESS_UCI_BINARY;
     return result;
   }
+  fcntl(engine.InputFd(), F_SETFL, O_NONBLOCK);
   std::string input = s.body + "stop\nisready\n";
   const int readyWanted = s.readyInBody + 1;
   size_t written = 0;
-  bool quitSent = false;
+  bool quitSent = false, inputOpen = true;
   int readyCount = 0, bestmoveCount = 0, perftCount = 0;
-  int64_t start = NowMs(), allReadyAt = -1;
+  int64_t start = MonotonicNowMs(), allReadyAt = -1;
   std::string partial;
   bool ended = false;
   while (!ended) {
-    int64_t now = NowMs();
+    int64_t now = MonotonicNowMs();
     if (now - start > SessionTimeoutMs) {
-      kill(p.pid, SIGKILL);
       result.problem = "no answer within " + std::to_string(SessionTimeoutMs) + " ms (readyok " +
                        std::to_string(readyCount) + " of " + std::to_string(readyWanted) + ", input " +
                        std::to_string(written) + " of " + std::to_string(input.size()) + " bytes taken)";
@@ -190,24 +134,24 @@ Outcome RunSession(const Session &s) {
         quitSent = true;
       }
     }
-    struct pollfd fds[2] = {{p.fromEngine, POLLIN, 0}, {p.toEngine, POLLOUT, 0}};
-    int count = written < input.size() && p.toEngine >= 0 ? 2 : 1;
+    struct pollfd fds[2] = {{engine.OutputFd(), POLLIN, 0}, {engine.InputFd(), POLLOUT, 0}};
+    int count = written < input.size() && inputOpen ? 2 : 1;
     poll(fds, nfds_t(count), 50);
     if (count == 2 && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP))) {
-      ssize_t n = write(p.toEngine, input.data() + written, input.size() - written);
+      ssize_t n = write(engine.InputFd(), input.data() + written, input.size() - written);
       if (n > 0) written += size_t(n);
       else if (n < 0 && errno != EAGAIN && errno != EINTR) {
-        close(p.toEngine);
-        p.toEngine = -1;  // the engine is gone; its exit status will tell why
+        engine.CloseInput();  // the engine is gone; its exit status will tell why
+        inputOpen = false;
       }
     }
-    if (quitSent && written == input.size() && p.toEngine >= 0) {
-      close(p.toEngine);
-      p.toEngine = -1;
+    if (quitSent && written == input.size() && inputOpen) {
+      engine.CloseInput();
+      inputOpen = false;
     }
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
       char buffer[65536];
-      ssize_t n = read(p.fromEngine, buffer, sizeof buffer);
+      ssize_t n = read(engine.OutputFd(), buffer, sizeof buffer);
       if (n <= 0) {
         ended = true;
         break;
@@ -226,31 +170,23 @@ Outcome RunSession(const Session &s) {
       }
     }
   }
-  if (p.toEngine >= 0) close(p.toEngine);
-  close(p.fromEngine);
-  int status = 0;
+  engine.CloseInput();
+  int exitCode = -1;
   if (ended) {
     // Output closed: the process is ending; give it a moment, then insist.
-    int64_t waitStart = NowMs();
-    while (waitpid(p.pid, &status, WNOHANG) == 0) {
-      if (NowMs() - waitStart > 5000) {
-        kill(p.pid, SIGKILL);
-        waitpid(p.pid, &status, 0);
-        result.problem = "closed its output but did not exit";
-        break;
-      }
-      usleep(1000);
-    }
-  } else {
-    waitpid(p.pid, &status, 0);
+    exitCode = engine.WaitExit(5000);
+    if (exitCode < 0) result.problem = "closed its output but did not exit";
   }
-  std::string errors = ReadFileText(p.errorPath, 8192);
-  unlink(p.errorPath);
+  if (exitCode < 0) {
+    engine.Signal(SIGKILL);
+    engine.WaitExit(5000);
+  }
+  const std::string errors = engine.Errors().substr(0, 8192);
   if (result.problem.empty()) {
-    if (WIFSIGNALED(status)) result.problem = "killed by signal " + std::to_string(WTERMSIG(status));
+    if (exitCode > 128) result.problem = "killed by signal " + std::to_string(exitCode - 128);
     else if (!quitSent) result.problem = "exited before the end of the session (readyok " + std::to_string(readyCount) + " of " +
                                          std::to_string(readyWanted) + ")";
-    else if (WEXITSTATUS(status) != 0) result.problem = "exit code " + std::to_string(WEXITSTATUS(status));
+    else if (exitCode != 0) result.problem = "exit code " + std::to_string(exitCode);
     else if (s.searches >= 0 && bestmoveCount != s.searches)
       result.problem = std::to_string(s.searches) + " searches but " + std::to_string(bestmoveCount) + " bestmove lines";
   }
@@ -270,9 +206,9 @@ void AddIsReady(Session &s) {
 }
 
 // Random text may not say `quit` (the session would end early), `isready` (the count of
-// answers would be unknown), `perft` (it cannot be stopped) or `bench`.
+// answers would be unknown) or `bench`.
 bool Forbidden(const std::string &line) {
-  for (const char *word : {"quit", "isready", "perft", "bench"})
+  for (const char *word : {"quit", "isready", "bench"})
     if (line.find(word) != std::string::npos) return true;
   return false;
 }
@@ -300,7 +236,7 @@ const char *const ValidFens[] = {
 const char *const Words[] = {
     "uci", "setoption", "name", "value", "OwnBook", "RandomRange", "true", "false", "ucinewgame",
     "position", "startpos", "fen", "moves", "go", "wtime", "btime", "winc", "binc", "movestogo",
-    "movetime", "depth", "nodes", "mate", "infinite", "ponder", "searchmoves", "stop", "d",
+    "movetime", "depth", "nodes", "mate", "infinite", "ponder", "searchmoves", "stop", "d", "perft",
     "ponderhit", "debug", "on", "off", "register", "later", "info", "-", "w", "b", "KQkq", "e3",
     "e2e4", "e7e5", "g1f3", "e1g1", "e7e8q", "a7a8n", "0000", "e2e4e4", "@", "\t", "",
 };
@@ -319,7 +255,10 @@ std::string RandomSquare(FuzzRandom &r) {
 
 // A search that ends soon by itself, or at the next `stop` / `go`.
 std::string RandomGo(FuzzRandom &r) {
-  switch (r.Below(9)) {
+  static const char *const limits[] = {"depth", "nodes", "movetime", "mate", "wtime", "btime", "winc", "movestogo"};
+  static const char *const extremes[] = {"0", "-1", "-99999999999999999999", "644245095300", "99999999999999999999"};
+  switch (r.Below(10)) {
+    case 8: return std::string("go ") + r.Pick(limits) + " " + r.Pick(extremes);
     case 0: return "go depth " + std::to_string(r.Between(1, 3));
     case 1: return "go movetime " + std::to_string(r.Between(1, 40));
     case 2: return "go nodes " + std::to_string(r.Between(1, 3000));
@@ -330,7 +269,11 @@ std::string RandomGo(FuzzRandom &r) {
     case 5: return "go infinite";
     case 6: return "go mate " + std::to_string(r.Between(1, 2));
     case 7: return "go depth " + std::to_string(r.Between(1, 2)) + " movetime " + std::to_string(r.Between(1, 30));
-    default: return "go movetime " + std::to_string(r.Between(1, 20)) + " " + r.Pick(Words);
+    default: {
+      std::string word = r.Pick(Words);
+      while (word == "perft") word = r.Pick(Words);  // `go ... perft` is no search
+      return "go movetime " + std::to_string(r.Between(1, 20)) + " " + word;
+    }
   }
 }
 
@@ -489,8 +432,8 @@ struct Fuzzer {
     signal(SIGPIPE, SIG_IGN);
     ASSERT_EQ(0, access(VGACHESS_UCI_BINARY, X_OK)) << "vgachess-uci is not built: '" VGACHESS_UCI_BINARY "'";
     const uint64_t base = BaseSeed();
-    int64_t start = NowMs();
-    for (int session = 0; session < MaxSessions() && NowMs() - start < TestBudgetMs(); session++) {
+    int64_t start = MonotonicNowMs();
+    for (int session = 0; session < MaxSessions() && MonotonicNowMs() - start < TestBudgetMs(); session++) {
       FuzzRandom r{base ^ (uint64_t(testIndex) << 56) ^ uint64_t(session) * 0x100000001b3ull};
       Session s;
       long long expected = -1;
@@ -704,7 +647,9 @@ TEST(FuzzUci, SearchesStartedAndStoppedAtRandom) {
           AddLine(s, std::string("setoption name ") + (r.Chance(50) ? "RandomRange value " + RandomNumber(r)
                                                                      : std::string("OwnBook value ") + r.Pick({"true", "false", "x"})));
           break;
-        default: AddLine(s, r.Chance(50) ? "d" : "go perft " + std::to_string(r.Between(1, 3))); break;
+        default:  // a deep perft runs until the next `stop` or `go`
+          AddLine(s, r.Chance(50) ? "d" : "go perft " + std::to_string(r.Chance(20) ? 20 : r.Between(1, 3)));
+          break;
       }
     }
   });

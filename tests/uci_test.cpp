@@ -1,12 +1,5 @@
 // Scripted sessions with vgachess-uci through pipes. Every read has a deadline, so an
 // engine that hangs fails the test instead of blocking it.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,124 +8,25 @@
 
 #include "engine/engine.h"
 #include "game/game.h"
+#include "tests/chess_helpers.h"
+#include "tests/child_process.h"
 
 namespace {
 
-int64_t NowMs() {
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return int64_t(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
-
 bool StartsWith(const std::string &s, const char *prefix) { return s.rfind(prefix, 0) == 0; }
 
-class Engine {
- public:
-  Engine() {
-    signal(SIGPIPE, SIG_IGN);
-    int toChild[2], fromChild[2];
-    if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(toChild[0], 0);
-      dup2(fromChild[1], 1);
-      close(toChild[1]);
-      close(fromChild[0]);
-      execl(VGACHESS_UCI_BINARY, VGACHESS_UCI_BINARY, static_cast<char *>(nullptr));
-      _exit(127);
-    }
-    close(toChild[0]);
-    close(fromChild[1]);
-    in_ = toChild[1];
-    out_ = fromChild[0];
-  }
-  ~Engine() {
-    if (in_ >= 0) close(in_);
-    if (pid_ > 0 && !exited_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (out_ >= 0) close(out_);
-  }
-
-  void Send(const std::string &text) {
-    std::string line = text + "\n";
-    size_t done = 0;
-    while (done < line.size()) {
-      ssize_t n = write(in_, line.data() + done, line.size() - done);
-      if (n <= 0) return;
-      done += size_t(n);
-    }
-  }
-  void CloseInput() {
-    close(in_);
-    in_ = -1;
-  }
-
-  // The next line, or false when none arrives within `timeoutMs`.
-  bool ReadLine(std::string &line, int timeoutMs) {
-    const int64_t deadline = NowMs() + timeoutMs;
-    for (;;) {
-      size_t end = buffer_.find('\n');
-      if (end != std::string::npos) {
-        line = buffer_.substr(0, end);
-        buffer_.erase(0, end + 1);
-        return true;
-      }
-      int64_t left = deadline - NowMs();
-      if (left <= 0) return false;
-      pollfd fd = {out_, POLLIN, 0};
-      if (poll(&fd, 1, int(left)) <= 0) return false;
-      char chunk[4096];
-      ssize_t n = read(out_, chunk, sizeof chunk);
-      if (n <= 0) return false;
-      buffer_.append(chunk, size_t(n));
-    }
-  }
-
-  // Reads lines until one starts with `prefix`; all lines read go into `seen`.
-  bool Expect(const char *prefix, int timeoutMs = 10000, std::vector<std::string> *seen = nullptr) {
-    const int64_t deadline = NowMs() + timeoutMs;
-    std::string line;
-    while (ReadLine(line, int(deadline - NowMs() > 0 ? deadline - NowMs() : 0))) {
-      if (seen) seen->push_back(line);
-      if (StartsWith(line, prefix)) {
-        last_ = line;
-        return true;
-      }
-    }
-    return false;
-  }
-  const std::string &Last() const { return last_; }
+// A running vgachess-uci.
+struct Engine : ChildProcess {
+  Engine() { Start(VGACHESS_UCI_BINARY); }
 
   // The FEN that `d` prints.
   std::string Fen() {
     Send("d");
     if (!Expect("Fen: ")) return "";
-    const std::string fen = last_.substr(5);
+    const std::string fen = Last().substr(5);
     Expect("Side to move: ");
     return fen;
   }
-
-  // Waits for the process to end; its exit code, or -1 after the timeout.
-  int WaitExit(int timeoutMs) {
-    const int64_t deadline = NowMs() + timeoutMs;
-    while (NowMs() < deadline) {
-      int status;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        exited_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      }
-      usleep(10000);
-    }
-    return -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int in_ = -1, out_ = -1;
-  bool exited_ = false;
-  std::string buffer_, last_;
 };
 
 const char *const Kiwipete = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
@@ -163,6 +57,13 @@ bool Contains(const std::vector<std::string> &moves, const std::string &move) {
   for (const std::string &m : moves)
     if (m == move) return true;
   return false;
+}
+
+// The first `info string` line, where the engine says what it refused or ignored.
+std::string FirstComplaint(const std::vector<std::string> &lines) {
+  for (const std::string &line : lines)
+    if (StartsWith(line, "info string")) return line;
+  return "";
 }
 
 }  // namespace
@@ -299,6 +200,62 @@ TEST(Uci, SearchLimitsEndTheSearch) {
   EXPECT_LE(std::stoll(final.substr(at + 7)), 20000 + 400) << final;  // the poll comes every 200 nodes
 }
 
+// Limits a script may send that a GUI would not. None may turn into a search without
+// end: a tiny time gives a quick move, a limit of 0 or less the first iteration alone,
+// and a clock too large for the budget the longest search the budget holds.
+TEST(Uci, HostileLimitsGiveAMoveAndNeverASearchWithoutEnd) {
+  enum Answer { QuickMove, FirstIterationOnly, UntilStop };
+  struct Case {
+    const char *go;
+    Answer answer;
+  } cases[] = {
+      {"go movetime 1", QuickMove},  // less than the margin kept back for the GUI
+      {"go movetime 14", QuickMove},
+      {"go wtime 5 btime 5 movetime 10", QuickMove},
+      {"go wtime 100000 btime 100000 movetime 3", QuickMove},
+      {"go wtime 20 btime 20 movetime 600000", QuickMove},  // the clock is the shorter limit
+      {"go depth 0", FirstIterationOnly},
+      {"go depth -4", FirstIterationOnly},
+      {"go nodes 0", FirstIterationOnly},
+      {"go nodes -1", FirstIterationOnly},
+      {"go movetime 0", FirstIterationOnly},
+      {"go movetime -15", FirstIterationOnly},
+      {"go mate 0", FirstIterationOnly},
+      {"go mate -3", FirstIterationOnly},
+      {"go wtime 0 btime 0", FirstIterationOnly},
+      {"go wtime -50 btime 1000", FirstIterationOnly},
+      {"go wtime 644245095300 btime 644245095300", UntilStop},  // a budget beyond 32 bits
+      {"go wtime 9999999999999999 btime 9999999999999999", UntilStop},  // sixteen digits
+      {"go movetime 99999999999999999999999", UntilStop},
+      {"go wtime 300000 btime 300000 winc 9223372036854775807 binc 9223372036854775807", UntilStop},
+  };
+  Engine engine;
+  engine.Send("setoption name OwnBook value false");
+  engine.Send("position fen " + std::string(Kiwipete));
+  LoadPosition(Kiwipete);
+  const std::vector<std::string> legal = LegalMoves();
+  for (const Case &c : cases) {
+    engine.Send(c.go);
+    std::vector<std::string> seen;
+    if (c.answer == UntilStop) {
+      EXPECT_FALSE(engine.Expect("bestmove", 300, &seen)) << c.go;
+      engine.Send("stop");
+    }
+    if (!engine.Expect("bestmove ", 3000, &seen)) {  // a hang guard, far above what the limit allows
+      ADD_FAILURE() << c.go << ": no move";
+      engine.Send("stop");
+      engine.Expect("bestmove ", 3000);
+      continue;
+    }
+    EXPECT_TRUE(Contains(legal, BestMoveOf(engine.Last()))) << c.go << ": " << engine.Last();
+    EXPECT_EQ("", FirstComplaint(seen)) << c.go;
+    if (c.answer == FirstIterationOnly) {
+      ASSERT_GE(seen.size(), 2u) << c.go;
+      EXPECT_TRUE(StartsWith(seen[seen.size() - 2], "info depth 1 ")) << c.go << ": " << seen[seen.size() - 2];
+    }
+  }
+}
+
 TEST(Uci, MateAndStalemateGiveNoMove) {
   Engine engine;
   engine.Send("position fen 7k/6Q1/6K1/8/8/8/8/8 b - - 0 1");  // mated
@@ -355,12 +312,86 @@ TEST(Uci, PerftMatchesTheKnownCounts) {
   }
 }
 
-TEST(Uci, QuitRightAfterPerftStillPrintsTheCount) {
+// A perft counts for as long as it is let, so `stop`, `quit`, the end of input and a new
+// `go` must end it as they end a search; and commands that arrive during the work faster
+// than they can be put aside end the work rather than being lost.
+TEST(Uci, RunningWorkEndsWhenAskedAndKeepsEveryCommand) {
+  enum Then { Stop, NewSearch, Quit, EndOfInput, Flood };
+  struct Case {
+    const char *work;
+    Then then;
+  } cases[] = {
+      {"go perft 20", Stop},
+      {"perft 20", Stop},
+      {"go perft 20", NewSearch},
+      {"go perft 20", Quit},
+      {"go perft 20", EndOfInput},
+      {"go perft 20", Flood},
+      {"go infinite", Flood},
+  };
+  const std::string before = "r3k2r/8/8/3pP3/8/8/8/R3K2R w Kq d6 5 20";
+  const std::string flooded = "4k3/8/8/8/8/8/8/R3K3 b Q - 12 40";
+  for (const Case &c : cases) {
+    static const char *const thenNames[] = {"stop", "go depth 1", "quit", "the end of input", "a flood"};
+    const std::string label = std::string(c.work) + ", then " + thenNames[c.then];
+    Engine engine;
+    engine.Send("setoption name OwnBook value false");
+    engine.Send("position fen " + before);
+    engine.Send(c.work);
+    std::vector<std::string> seen;
+    EXPECT_FALSE(engine.Expect("Nodes searched: ", 200, &seen)) << label;  // it is at work
+    const bool perft = std::string(c.work).find("perft") != std::string::npos;
+    if (c.then == Quit || c.then == EndOfInput) {
+      if (c.then == Quit) engine.Send("quit");
+      else engine.CloseInput();
+      EXPECT_EQ(0, engine.WaitExit(3000)) << label;
+      continue;
+    }
+    if (c.then == Stop) engine.Send("stop");
+    if (c.then == NewSearch) engine.Send("go depth 1");
+    if (c.then == Flood) {
+      // Far more than fits aside, then the position that counts.
+      std::string lines;
+      for (int i = 0; i < 4000; i++) lines += "position startpos moves e2e4 e7e5 g1f3\n";
+      engine.Write(lines);
+      engine.Send("position fen " + flooded);
+    }
+    if (perft && !engine.Expect("Nodes searched: ", 3000, &seen)) {
+      ADD_FAILURE() << label << ": the perft goes on";
+      continue;
+    }
+    if (perft) {
+      EXPECT_EQ("Nodes searched: 0 (incomplete)", engine.Last()) << label;  // no root move was finished
+    }
+    if (c.then == NewSearch || !perft) {
+      EXPECT_TRUE(engine.Expect("bestmove ", 3000, &seen)) << label;
+    }
+    EXPECT_EQ(c.then == Flood ? flooded : before, engine.Fen()) << label;
+    EXPECT_EQ("", FirstComplaint(seen)) << label;
+  }
+}
+
+// The moves a stopped perft lists have their whole counts, and its total is theirs.
+TEST(Uci, StoppedPerftListsOnlyWholeCounts) {
   Engine engine;
-  engine.Send("go perft 4");
-  engine.Send("quit");
-  EXPECT_TRUE(engine.Expect("Nodes searched: 197281", 60000));
-  EXPECT_EQ(0, engine.WaitExit(3000));
+  engine.Send("position fen " + std::string(Kiwipete));
+  engine.Send("go perft 5");
+  std::vector<std::string> seen;
+  if (engine.Expect("Nodes searched: ", 100, &seen)) GTEST_SKIP() << "the perft ended before the stop";
+  engine.Send("stop");
+  ASSERT_TRUE(engine.Expect("Nodes searched: ", 3000, &seen));
+  const std::string total = engine.Last().substr(strlen("Nodes searched: "));
+  long long sum = 0;
+  for (const std::string &line : seen) {
+    const size_t colon = line.find(": ");
+    if (colon != 4 && colon != 5) continue;
+    LoadPosition(Kiwipete);
+    PlayGameMove(line.substr(0, colon).c_str());
+    const long long nodes = std::stoll(line.substr(colon + 2));
+    EXPECT_EQ(Perft(4), uint64_t(nodes)) << line;
+    sum += nodes;
+  }
+  EXPECT_EQ(std::to_string(sum) + " (incomplete)", total);
 }
 
 TEST(Uci, PerftDividesPromotionsWithTheirLetter) {

@@ -27,7 +27,8 @@ bool inputEnded;
 
 char asideLines[1 << 17];  // lines put aside during a search, each ending in '\n'
 int asideLength;
-bool scanHalted;  // a `go` was put aside: the lines after it wait for its search
+bool scanHalted;  // a `go` was put aside, or no more fit: the lines after it wait for the main loop
+int lastLineStart;  // where in `pending` the line last taken began, to give it back
 
 char pollLine[MaxLineLength + 1];
 
@@ -82,12 +83,14 @@ bool TakePendingLine(char *line, int size) {
     if (!end) {
       if (inputEnded && pendingEnd > pendingStart && !droppingLongLine) {
         CopyClean(start, pendingEnd - pendingStart, line, size);  // a last line without its end
+        lastLineStart = pendingStart;
         pendingStart = pendingEnd;
         return true;
       }
       return false;
     }
     int length = int(end - start);
+    lastLineStart = pendingStart;
     pendingStart += length + 1;
     if (droppingLongLine) {
       droppingLongLine = false;
@@ -109,15 +112,17 @@ bool TakeAsideLine(char *line, int size) {
   return true;
 }
 
-void PutAside(const char *line) {
+// The line just taken goes back to the bytes read, to be taken again by the main loop.
+void GiveBackLine() { pendingStart = lastLineStart; }
+
+// False, with nothing put aside, when the line does not fit.
+bool PutAside(const char *line) {
   int length = int(strlen(line));
-  if (asideLength + length + 1 > int(sizeof asideLines)) {
-    Say("info string too many commands during the search; one ignored");
-    return;
-  }
+  if (asideLength + length + 1 > int(sizeof asideLines)) return false;
   memcpy(asideLines + asideLength, line, size_t(length));
   asideLines[asideLength + length] = '\n';
   asideLength += length + 1;
+  return true;
 }
 
 // The first word of a line, compared without copying.
@@ -137,20 +142,20 @@ void HandleLineDuringWork(const char *line) {
   if (FirstWordIs(line, "isready")) {
     Say("readyok");
   } else if (FirstWordIs(line, "quit")) {
-    // A perft runs to its end and prints its count first, as `go perft N` then `quit`
-    // in one pipe expects; the program ends right after it.
     QuitRequested = true;
     StopRequested = true;
   } else if (FirstWordIs(line, "stop")) {
-    if (InputMode == InputSearch) StopRequested = true;
+    StopRequested = true;
   } else if (FirstWordIs(line, "ponderhit")) {
     // pondering is not offered, so there is nothing to switch over
-  } else {
-    PutAside(line);
-    if (FirstWordIs(line, "go")) {
-      scanHalted = true;
-      StopRequested = true;  // a new search replaces the running one
-    }
+  } else if (!PutAside(line)) {
+    // No command may be lost: the work ends as at `stop`, and the main loop reads on.
+    GiveBackLine();
+    scanHalted = true;
+    StopRequested = true;
+  } else if (FirstWordIs(line, "go")) {
+    scanHalted = true;
+    StopRequested = true;  // a new search (or perft) replaces the running one
   }
 }
 

@@ -6,6 +6,7 @@
 #include <time.h>
 
 #include "engine/engine.h"
+#include "game/game.h"
 #include "uci/uci.h"
 #include "platform/platform.h"
 
@@ -28,7 +29,9 @@ int64_t MonotonicMs() {
 bool SearchShouldStop() {
   if (InputMode == InputIdle) return false;
   int64_t now = MonotonicMs();
-  if (InputMode == InputSearch) {
+  // The limits leave the first iteration whole, so that even the smallest one gives
+  // its move; `stop` ends it at once.
+  if (InputMode == InputSearch && IterationDepth > 1) {
     if (HardDeadlineMs && now >= HardDeadlineMs) StopRequested = true;
     if (NodeLimit && 100 * int64_t(NodeHundreds) + NodeUnits >= NodeLimit) StopRequested = true;
   }
@@ -36,7 +39,11 @@ bool SearchShouldStop() {
     lastPollMs = now;
     PollInputDuringWork();
   }
-  return InputMode == InputSearch && StopRequested;
+  if (InputMode == InputPerft) {
+    if (StopRequested) PerftAbandoned = true;
+    return false;  // a perft has no use for the key
+  }
+  return StopRequested;
 }
 
 int RegisterBGIdriver() { return 0; }

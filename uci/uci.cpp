@@ -58,17 +58,22 @@ bool SameIgnoringCase(const char *a, const char *b) {
   return *a == *b;
 }
 
-// A whole word as a number of at most 15 digits, with an optional minus sign.
+// Numbers beyond this are taken as this: far more than any clock, depth or node count.
+constexpr int64_t LargestNumber = 1000000000000000;
+
+// A whole word as a number, with an optional minus sign; any count of digits, the value
+// held at LargestNumber.
 bool ParseNumber(const char *text, int64_t &value) {
   bool negative = *text == '-';
   if (negative) text++;
-  int digits = 0;
   int64_t n = 0;
-  for (; *text; text++, digits++) {
-    if (*text < '0' || *text > '9' || digits == 15) return false;
+  const char *digits = text;
+  for (; *text; text++) {
+    if (*text < '0' || *text > '9') return false;
     n = n * 10 + (*text - '0');
+    if (n > LargestNumber) n = LargestNumber;
   }
-  if (digits == 0) return false;
+  if (text == digits) return false;
   value = negative ? -n : n;
   return true;
 }
@@ -291,19 +296,22 @@ void RunPerft(int64_t depth) {
     return;
   }
   LocateKings();
+  StopRequested = false;
   InputMode = InputPerft;
   uint64_t total = PerftDivide(int(depth), ReportPerftMove);
   InputMode = InputIdle;
   Say("%s", "");
-  Say("Nodes searched: %llu", (unsigned long long)total);
+  // A stopped perft's total is that of the moves listed; the rest were not counted.
+  Say("Nodes searched: %llu%s", (unsigned long long)total, PerftAbandoned ? " (incomplete)" : "");
 }
 
 // ---------------------------------------------------------------- searching
 
+// A limit of -1 was not given; a given limit is 0 or more (a negative one counts as 0).
 struct GoLimits {
-  int64_t time[2] = {-1, -1};  // [side]: remaining milliseconds, -1 when not given
+  int64_t time[2] = {-1, -1};  // [side]: remaining milliseconds
   int64_t increment[2] = {0, 0};
-  int64_t movesToGo = 0, moveTime = 0, depth = 0, nodes = 0;
+  int64_t movesToGo = 0, moveTime = -1, depth = -1, nodes = -1;
   bool infinite = false;
 };
 
@@ -364,29 +372,56 @@ bool LegalReply(const MoveEntry &best, const MoveEntry &reply, char *text) {
   return legal;
 }
 
-// Hundredths for the engine's own time check, and a hard deadline for the poll.
+// The longest search the engine's budget can hold, in milliseconds: a larger clock
+// gets this, never an overflowed budget.
+constexpr int64_t LongestSearchMs = int64_t(UnlimitedBudget) * 10;
+
+// The soft limit (the engine's own time check) and the hard one (the poll's deadline)
+// for a fixed time per move; a short one keeps at most half of it back.
+void PlanMoveTime(int64_t moveTime, int64_t &softMs, int64_t &hardMs) {
+  const int64_t margin = moveTime / 2 < TimeMarginMs ? moveTime / 2 : TimeMarginMs;
+  softMs = moveTime - margin;
+  hardMs = moveTime - margin / 2;
+}
+
+// The limits for the remaining time on the clock: the engine's own share of it.
+void PlanClock(const GoLimits &limits, int own, int64_t remaining, int64_t &softMs, int64_t &hardMs) {
+  const int64_t increment = limits.increment[own];
+  const int64_t divisor = limits.movesToGo > 0 && limits.movesToGo < 29 ? limits.movesToGo + 1 : 30;
+  softMs = remaining / divisor + increment - TimeMarginMs;
+  if (softMs > remaining / 2) softMs = remaining / 2;
+  hardMs = softMs * 3 > softMs + 50 ? softMs * 3 : softMs + 50;
+  if (hardMs > remaining * 3 / 5) hardMs = remaining * 3 / 5;
+}
+
+int64_t Within(int64_t value, int64_t low, int64_t high) { return value < low ? low : value > high ? high : value; }
+
+// The engine's remaining time, or -1. Without its own clock the engine goes by the
+// other one rather than search unbounded.
+int64_t RemainingMs(const GoLimits &limits) {
+  const int own = sideToMove ? 1 : 0;
+  return limits.time[own] >= 0 ? limits.time[own] : limits.time[1 - own];
+}
+
+// Hundredths for the engine's own time check, and a hard deadline for the poll. With
+// both a clock and a time per move, the shorter plan holds.
 void PlanTime(const GoLimits &limits, int32_t &budget) {
   const int64_t now = MonotonicMs();
   budget = UnlimitedBudget;
   HardDeadlineMs = 0;
-  int64_t softMs = -1, hardMs = -1;
-  // Without its own clock the engine goes by the other one rather than search unbounded.
   const int own = sideToMove ? 1 : 0;
-  const int64_t remaining = limits.time[own] >= 0 ? limits.time[own] : limits.time[1 - own];
-  if (limits.moveTime > 0) {
-    softMs = limits.moveTime - TimeMarginMs;
-    hardMs = limits.moveTime - TimeMarginMs / 2;
-  } else if (remaining >= 0) {
-    const int64_t increment = limits.increment[own];
-    const int64_t divisor = limits.movesToGo > 0 && limits.movesToGo < 29 ? limits.movesToGo + 1 : 30;
-    softMs = remaining / divisor + (increment > 0 ? increment : 0) - TimeMarginMs;
-    if (softMs > remaining / 2) softMs = remaining / 2;
-    hardMs = softMs * 3 > softMs + 50 ? softMs * 3 : softMs + 50;
-    if (hardMs > remaining * 3 / 5) hardMs = remaining * 3 / 5;
+  const int64_t remaining = RemainingMs(limits);
+  int64_t softMs = LongestSearchMs, hardMs = LongestSearchMs;
+  if (limits.moveTime >= 0) PlanMoveTime(limits.moveTime, softMs, hardMs);
+  if (remaining >= 0) {
+    int64_t clockSoftMs, clockHardMs;
+    PlanClock(limits, own, remaining, clockSoftMs, clockHardMs);
+    if (clockSoftMs < softMs) softMs = clockSoftMs;
+    if (clockHardMs < hardMs) hardMs = clockHardMs;
   }
-  if (softMs < 0 && hardMs < 0) return;
-  if (softMs < 10) softMs = 10;
-  if (hardMs < softMs) hardMs = softMs;
+  if (limits.moveTime < 0 && remaining < 0) return;
+  softMs = Within(softMs, 1, LongestSearchMs);
+  hardMs = Within(hardMs, softMs, LongestSearchMs);
   budget = int32_t(softMs / 10 > 0 ? softMs / 10 : 1);
   HardDeadlineMs = now + hardMs;
 }
@@ -449,9 +484,10 @@ void Search(const GoLimits &limits) {
   }
   int32_t budget;
   PlanTime(limits, budget);
-  if (limits.depth > 0)
-    MaxIterationDepth = int16_t(limits.depth < DefaultMaxIterationDepth ? limits.depth : DefaultMaxIterationDepth);
+  if (limits.depth >= 0) MaxIterationDepth = int16_t(Within(limits.depth, 1, DefaultMaxIterationDepth));
   NodeLimit = limits.nodes > 0 ? limits.nodes : 0;
+  // A limit of 0 leaves no time for more than the first iteration.
+  if (limits.nodes == 0 || limits.moveTime == 0 || RemainingMs(limits) == 0) MaxIterationDepth = 1;
   searchSide = sideToMove;
   lastFinishedDepth = 0;
   searchStartMs = MonotonicMs();
@@ -507,8 +543,8 @@ void CommandGo(const Words &w) {
       continue;
     }
     i++;
-    if (Same(key, "mate")) value = 2 * value;
     if (value < 0) value = 0;  // a clock that has run out still gets the smallest search
+    if (Same(key, "mate")) value = 2 * value;
     *target = value;
   }
   Search(limits);
