@@ -543,8 +543,8 @@ void CommandGo(const Words &w) {
       continue;
     }
     i++;
-    if (value < 0) value = 0;  // a clock that has run out still gets the smallest search
     if (Same(key, "mate")) value = 2 * value;
+    if (value < 0) value = 0;  // a clock that has run out still gets the smallest search
     *target = value;
   }
   Search(limits);

@@ -9,7 +9,7 @@ enum InputModeKind : uint8_t { InputIdle, InputSearch, InputPerft };
 
 extern InputModeKind InputMode;  // set around every search and perft
 extern bool StopRequested;       // `stop` (or a limit) asks the running search or perft to end
-extern bool QuitRequested;       // `quit` or the end of input: exit once the search is over
+extern bool QuitRequested;       // `quit` or the end of input: exit once the search or perft has ended
 extern int64_t HardDeadlineMs;   // monotonic time at which a search is stopped regardless; 0: none
 extern int64_t NodeLimit;        // a search is stopped once it has counted this many nodes; 0: none
 
