@@ -41,7 +41,8 @@ void ResetClocks() {
 // The human's thinking time runs from the end of the computer's last turn (or the last time
 // check of the search that has moved turnStart since) to now. Whole seconds come from the
 // hours, minutes and seconds, taken as an unsigned 16-bit count; a day that turned in
-// between adds 24 hours. The first move of a game is not charged: no computer turn has
+// between adds 24 hours. The hundredths then correct the whole seconds, so 12:00:00.50
+// to 12:00:01.25 costs 75 hundredths. The first move of a game is not charged: no computer turn has
 // ended before it.
 void ChargePlayer() {
   const TimeOfDay now = GetTime();
@@ -49,8 +50,9 @@ void ChargePlayer() {
   if (turnStart.hour > now.hour) hour += 24;
   const uint16_t seconds = uint16_t((hour - turnStart.hour) * 3600 + (now.minute - turnStart.minute) * 60 +
                                     now.second - turnStart.second);
+  const int32_t thought = int32_t(seconds) * 100 + now.hundredths - turnStart.hundredths;
   int64_t remaining = int64_t(playerRemaining) + bonusPerMove;
-  if (plyCount > 1) remaining += -int64_t(seconds) * 100 + now.hundredths - turnStart.hundredths;
+  if (plyCount > 1) remaining -= thought;
   playerRemaining = ClampedSum(remaining);
   ShowClock(playerClockText, PlayerClockSpot, playerRemaining);
 }

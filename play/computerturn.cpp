@@ -24,7 +24,7 @@ static void DrawMoveFrames(Cell from, Cell to, int colour) {
 
 // White, light red, white: 60 hundredths (75 with the beep) before the pieces move. The
 // frames stay until the squares are redrawn.
-static void BlinkMove(const MoveEntry &move) {
+void BlinkMove(const MoveEntry &move) {
   const Cell from = CellOfSquare(move.fromFile, move.fromRank);
   const Cell to = CellOfSquare(move.toFile, move.toRank);
   DrawMoveFrames(from, to, ColourWhite);

@@ -42,6 +42,9 @@ void NewGame();
 // The computer's move for the side to move: from the book or the search, shown by its
 // frames, applied, recorded and listed.
 void ComputerTurn();
+// Frames in white, light red and white on the move's two squares, with the waits between
+// them and a beep when the sound is on; they stay until the squares are redrawn.
+void BlinkMove(const MoveEntry &move);
 // What follows a move applied with ApplyGameMove, the same for the computer's move and the
 // human's: keep the board before it, then redraw the squares it changed (a pawn taken en
 // passant or a castling rook's corner and new square first, then the from- and the
