@@ -15,10 +15,12 @@ const char *const RecordFileName = "weplayed.txt";
 
 static int recordFd = -1;
 
-// No recovery: one line on the console naming the file and the error, and the error's
-// code as exit code. A failure that left errno unset still must not end with 0.
+// No recovery: the window closed, one line on the console naming the file and the error,
+// and the error's code as exit code. A failure that left errno unset still must not end
+// with 0.
 [[noreturn]] static void RecordFailure(int error) {
   int code = error != 0 ? error : EIO;
+  CloseGraph();
   fprintf(stderr, "%s: %s\n", RecordFileName, strerror(code));
   exit(code);
 }

@@ -13,7 +13,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <regex>
 #include <string>
 
 #include "tests/child_process.h"
@@ -47,9 +46,32 @@ ChildOptions Windowless(const std::string &folder) {
   return options;
 }
 
+// A move's piece letter (or blank), from-square, separator and to-square at `text`.
+bool IsMoveAt(const std::string &text, size_t at) {
+  if (at + 6 > text.size()) return false;
+  const char *m = text.c_str() + at;
+  return strchr("KQRBN ", m[0]) && m[1] >= 'a' && m[1] <= 'h' && m[2] >= '1' && m[2] <= '8' &&
+         (m[3] == '-' || m[3] == 'x') && m[4] >= 'a' && m[4] <= 'h' && m[5] >= '1' && m[5] <= '8';
+}
+
 int MoveTexts(const std::string &record) {
-  static const std::regex move("[KQRBN ][a-h][1-8][-x][a-h][1-8]");
-  return int(std::distance(std::sregex_iterator(record.begin(), record.end(), move), std::sregex_iterator()));
+  int count = 0;
+  for (size_t at = 0; at < record.size(); at++) count += IsMoveAt(record, at);
+  return count;
+}
+
+// Full move lines: "%3d. " and White's move, five blanks and Black's move, CR LF.
+bool AreFullMoveLines(const std::string &text, int lines) {
+  if (text.size() != size_t(24 * lines)) return false;
+  for (int line = 0; line < lines; line++) {
+    char number[6];
+    snprintf(number, sizeof number, "%3d. ", line + 1);
+    const std::string l = text.substr(size_t(24 * line), 24);
+    if (l.compare(0, 5, number) != 0 || !IsMoveAt(l, 5) || l.compare(11, 5, "     ") != 0 || !IsMoveAt(l, 16) ||
+        l.compare(22, 2, "\r\n") != 0)
+      return false;
+  }
+  return true;
 }
 
 // Waits until the file holds at least `size` bytes (or the time is up).
@@ -232,7 +254,13 @@ class WindowedGame : public GameProcess {
   void StartGame(void (*inChild)() = nullptr) {
     ChildOptions options;
     options.folder = scratch.folder;
-    options.environment = {{"DISPLAY", display}, {"SDL_AUDIODRIVER", "dummy"}};
+    // The X and D-Bus client libraries behind SDL's window keep allocations until the
+    // process ends; under the sanitizers only those leaks would be reported here (the
+    // headless tests check the game's own code for leaks).
+    const char *sanitizer = getenv("ASAN_OPTIONS");
+    options.environment = {{"DISPLAY", display},
+                           {"SDL_AUDIODRIVER", "dummy"},
+                           {"ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0"}};
     options.unsetEnvironment = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
     options.inChild = inChild;
     ASSERT_TRUE(game.Start(VGACHESS_BINARY, options));
@@ -270,8 +298,7 @@ TEST_F(WindowedGame, AKilledGameKeepsEveryMove) {
   EXPECT_EQ(game.WaitExit(5000), 128 + SIGKILL);
   EXPECT_EQ(FileText(record), before);
   ASSERT_EQ(before.substr(0, Header.size()), Header);
-  static const std::regex threeLines("( {2}[1-3]\\. [KQRBN ][a-h][1-8][-x][a-h][1-8] {5}[KQRBN ][a-h][1-8][-x][a-h][1-8]\r\n){3}");
-  EXPECT_TRUE(std::regex_match(before.substr(Header.size()), threeLines)) << before;
+  EXPECT_TRUE(AreFullMoveLines(before.substr(Header.size()), 3)) << before;
 }
 
 rlim_t sizeLimit;
