@@ -301,6 +301,20 @@ TEST_F(WindowedGame, AKilledGameKeepsEveryMove) {
   EXPECT_TRUE(AreFullMoveLines(before.substr(Header.size()), 3)) << before;
 }
 
+// A termination request reaches the game as a close of its window. During the 75
+// hundredths of the blink the waits keep the window serviced, so the program ends there,
+// before the move is made, with the record closed as after Esc.
+TEST_F(WindowedGame, AClosedWindowEndsTheGameDuringTheBlink) {
+  StartGame();
+  Press("F2");
+  usleep(350000);
+  game.Signal(SIGTERM);
+  const int64_t signalled = MonotonicNowMs();
+  EXPECT_EQ(game.WaitExit(5000), 0);
+  EXPECT_LT(MonotonicNowMs() - signalled, 300);
+  EXPECT_EQ(FileText(record), Header + Trailer);
+}
+
 rlim_t sizeLimit;
 
 void LimitFileSize() {
