@@ -63,12 +63,7 @@ class ComputerMoves : public ::testing::Test {
     HeadlessReset();
     SetCloseHandler(nullptr);
     NodeUnits = NodeHundreds = 0;
-    char answers[] = "5\n5\n0\n";
-    FILE *in = fmemopen(answers, sizeof answers - 1, "r");
-    FILE *out = fopen("/dev/null", "w");
-    ASSERT_EQ(RunStartup(in, out), 0);
-    fclose(in);
-    fclose(out);
+    ASSERT_EQ(StartRunWithAnswers("5\n5\n0\n"), 0);
     NewGame();
     MoveHistory[0] = '\0';
     gameOver = false;
@@ -256,12 +251,7 @@ TEST_F(ComputerMoves, TheRecordOfARunIsExactAndTheNextRunAppends) {
     SCOPED_TRACE(run);
     if (run == 2) {
       CloseRecord();
-      char answers[] = "5\n5\n0\n";
-      FILE *in = fmemopen(answers, sizeof answers - 1, "r");
-      FILE *out = fopen("/dev/null", "w");
-      ASSERT_EQ(RunStartup(in, out), 0);
-      fclose(in);
-      fclose(out);
+      ASSERT_EQ(StartRunWithAnswers("5\n5\n0\n"), 0);
     } else {
       CloseRecord();
       remove("weplayed.txt");
