@@ -39,10 +39,10 @@ void ResetClocks() {
 }
 
 // The human's thinking time runs from the end of the computer's last turn (or the last time
-// check of the search that has moved turnStart since) to now. Whole seconds come from the
-// hours, minutes and seconds, taken as an unsigned 16-bit count; a day that turned in
-// between adds 24 hours. The hundredths then correct the whole seconds, so 12:00:00.50
-// to 12:00:01.25 costs 75 hundredths. The first move of a game is not charged: no computer turn has
+// check that has moved turnStart since) to now. Whole seconds come from the hours, minutes
+// and seconds, taken as an unsigned 16-bit count; a day that turned in between adds 24
+// hours. The hundredths then correct the whole seconds, so 12:00:00.50 to 12:00:01.25
+// costs 75 hundredths. The first move of a game is not charged: no computer turn has
 // ended before it.
 void ChargePlayer() {
   const TimeOfDay now = GetTime();
