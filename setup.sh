@@ -41,8 +41,9 @@ build_release() {
   cmake --build "$BUILD_DIR" -j "$(build_jobs)"
 }
 
-# What only the tests need (node and chess.js for the differential move generator test),
-# installed into the build folder by its own script.
+# What only the tests need (node and chess.js for the differential move generator test,
+# Xvfb, xdotool and ImageMagick for the games played in a virtual display), installed by
+# its own script.
 install_test_dependencies() {
   if [ -f tools/install_test_deps.sh ]; then
     bash tools/install_test_deps.sh "$BUILD_DIR"

@@ -81,3 +81,8 @@ int Random(int bound);           // uniform 0 .. bound - 1 (0 when bound < 1)
 // Called when the user closes the window, wherever the program waits. The game sets
 // it to write the record's closing lines and exit with code 0.
 void SetCloseHandler(void (*handler)());
+
+// ---------------------------------------------------------------- program start
+// Opens /dev/null on each of the descriptors 0, 1 and 2 that is closed, so that no file the
+// program opens later becomes its standard input, output or error. Called first in main.
+void OpenMissingStandardStreams();

@@ -17,7 +17,7 @@ void FatalGraphicsError(const char *text) {
   exit(1);
 }
 
-static void Beep(int hertz) {
+void Beep(int hertz) {
   Sound(hertz);
   WaitHundredths(15);
   NoSound();

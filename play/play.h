@@ -32,6 +32,7 @@ void EndOnWindowClose(); // the close handler: EndProgram, then exit code 0
 void StartGraphics();
 void FatalGraphicsError(const char *text);
 void EndOfGameCheck();
+void Beep(int hertz);  // a tone of `hertz` for 15 hundredths
 int RunProgram();  // the whole program: questions, graphics, games; returns the exit code
 
 // ---------------------------------------------------------------- the moves of a game
@@ -41,6 +42,19 @@ void NewGame();
 // The computer's move for the side to move: from the book or the search, shown by its
 // frames, applied, recorded and listed.
 void ComputerTurn();
+// Frames in white, light red and white on the move's two squares, with the waits between
+// them and a beep when the sound is on; they stay until the squares are redrawn.
+void BlinkMove(const MoveEntry &move);
+// What follows a move applied with ApplyGameMove, the same for the computer's move and the
+// human's: keep the board before it, then redraw the squares it changed (a pawn taken en
+// passant or a castling rook's corner and new square first, then the from- and the
+// to-square), then write its text to the record and the move list.
+struct BoardCopy {
+  PieceCode cells[64];
+};
+void KeepBoard(BoardCopy &copy);
+void RedrawMoveSquares(const BoardCopy &before, int fromFile, int fromRank, int toFile, int toRank);
+void RecordMove(const AppliedMove &applied, int fromFile, int fromRank, int toFile, int toRank);
 // One attempt at the human's move, started by Enter or a cursor key in commandKey.
 void EnterPlayerMove();
 // The promotion piece the human picks (Queen, Rook, Bishop or Knight).
@@ -69,9 +83,15 @@ extern int32_t bonusPerMove;                    // hundredths added to the human
 extern int32_t playerRemaining, computerRemaining;  // hundredths left; may become negative
 extern char playerClockText[ClockTextSize], computerClockText[ClockTextSize];  // the clock texts last drawn
 
-void ResetClocks();
-void ChargePlayer();
-void ChargeComputer();
+// A clock's text: seconds with two decimals, a minus sign when negative, no leading blanks
+// (30000 gives "300.00", -1 gives "-0.01").
+void FormatClock(int32_t hundredths, char *out, int outSize);
+// Erases the clock's last text in `field` and draws the new one at `spot`.
+void ShowClock(char *field, const TextSpot &spot, int32_t hundredths);
+void ResetClocks();     // both clocks to their start values, drawn with their labels
+void ChargePlayer();    // the human's thinking time taken off, the bonus added
+void ChargeComputer();  // the search's time taken off; a clock below zero ends the game
+int32_t ComputerBudget();  // hundredths the next search may use: computerRemaining div 30
 // Waits `hundredths` (below 100) on the hundredths of the time of day.
 void WaitHundredths(uint16_t hundredths);
 

@@ -1,25 +1,40 @@
 // The record file: every game of every run appended to one text file, CR LF line ends.
-// Each write is flushed at once, so a program that is killed loses nothing written.
+// Each text goes to the file in one write as it is made, so a program that is killed
+// loses nothing written.
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "play/play.h"
 
 const char *const RecordFileName = "weplayed.txt";
 
-static FILE *recordFile;
+static int recordFd = -1;
 
-// No recovery: the program ends with the error's code. A failure that left errno unset
-// still must not end with 0, which would report success.
-[[noreturn]] static void RecordFailure() {
-  int code = errno != 0 ? errno : EIO;
+// No recovery: the window closed, one line on the console naming the file and the error,
+// and the error's code as exit code. A failure that left errno unset still must not end
+// with 0.
+[[noreturn]] static void RecordFailure(int error) {
+  int code = error != 0 ? error : EIO;
+  CloseGraph();
+  fprintf(stderr, "%s: %s\n", RecordFileName, strerror(code));
   exit(code);
 }
 
 static void WriteText(const char *text) {
-  errno = 0;
-  if (recordFile == nullptr || fputs(text, recordFile) == EOF || fflush(recordFile) == EOF) RecordFailure();
+  if (recordFd < 0) RecordFailure(EBADF);
+  size_t left = strlen(text);
+  while (left > 0) {
+    ssize_t written = write(recordFd, text, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) RecordFailure(written < 0 ? errno : EIO);
+    text += written;
+    left -= size_t(written);
+  }
 }
 
 static void WriteLine(const char *text) {
@@ -28,14 +43,19 @@ static void WriteLine(const char *text) {
   WriteText(line);
 }
 
-// Append mode never truncates an existing record and creates a missing one.
+// Append mode never truncates an existing record and creates a missing one. Opening does
+// not wait: a FIFO with no reader fails at once instead of holding up the start. A file
+// size limit is reported by the write that reaches it rather than ending the program
+// with a signal.
 void OpenRecord() {
-  errno = 0;
-  recordFile = fopen(RecordFileName, "ab");
-  if (recordFile == nullptr) RecordFailure();
+  signal(SIGXFSZ, SIG_IGN);
+  recordFd = open(RecordFileName, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (recordFd < 0) RecordFailure(errno);
+  int flags = fcntl(recordFd, F_GETFL);
+  if (flags < 0 || fcntl(recordFd, F_SETFL, flags & ~O_NONBLOCK) < 0) RecordFailure(errno);
 }
 
-bool RecordIsOpen() { return recordFile != nullptr; }
+bool RecordIsOpen() { return recordFd >= 0; }
 
 void WriteGameHeader() {
   static const char *const header[] = {
@@ -58,10 +78,9 @@ void WriteRecordTrailer() {
 }
 
 void CloseRecord() {
-  FILE *file = recordFile;
-  recordFile = nullptr;
-  errno = 0;
-  if (file != nullptr && fclose(file) == EOF) RecordFailure();
+  int fd = recordFd;
+  recordFd = -1;
+  if (fd >= 0 && close(fd) != 0) RecordFailure(errno);
 }
 
 void MakeMoveText(PieceCode moving, int number, int fromFile, int fromRank, int toFile, int toRank,

@@ -108,7 +108,7 @@ TEST_F(RecordFile, AnExistingRecordIsKept) {
 
 TEST_F(RecordFile, FailingToOpenEndsWithTheErrorCode) {
   ASSERT_EQ(mkdir("weplayed.txt", 0755), 0);
-  EXPECT_EXIT(OpenRecord(), ::testing::ExitedWithCode(EISDIR), "");
+  EXPECT_EXIT(OpenRecord(), ::testing::ExitedWithCode(EISDIR), "^weplayed.txt: Is a directory\n$");
 }
 
 TEST_F(RecordFile, FailingToWriteEndsWithTheErrorCode) {
@@ -118,7 +118,7 @@ TEST_F(RecordFile, FailingToWriteEndsWithTheErrorCode) {
         OpenRecord();
         WriteGameHeader();
       },
-      ::testing::ExitedWithCode(ENOSPC), "");
+      ::testing::ExitedWithCode(ENOSPC), "^weplayed.txt: No space left on device\n$");
 }
 
 }  // namespace

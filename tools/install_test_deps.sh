@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what the differential move generation test needs into a build folder:
+# Installs what the tests need beyond the build itself:
 #   tools/install_test_deps.sh [build folder]      (default: build)
+# - Xvfb, xdotool and ImageMagick from Debian's packages when missing, for the tests that
+#   play the game in a virtual X display and look at its window;
 # - node and npm from Debian's packages when missing (through sudo when not root);
 # - chess.js, at the version pinned in tools/differential/package-lock.json, into
 #   <build folder>/node/node_modules (never into the source tree);
@@ -24,6 +26,15 @@ install_node() {
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends nodejs npm </dev/null
 }
 
+install_x_tools() {
+  if command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1 && command -v import >/dev/null 2>&1; then
+    return 0
+  fi
+  echo "Installing: xvfb xdotool imagemagick"
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get update -y </dev/null
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends xvfb xdotool imagemagick </dev/null
+}
+
 install_chess_js() {
   mkdir -p "$NODE_DIR"
   cp tools/differential/package.json tools/differential/package-lock.json "$NODE_DIR/"
@@ -36,6 +47,7 @@ write_positions() {
   echo "Reference positions: $(grep -vc '^#' "$NODE_DIR/positions.txt") in $NODE_DIR/positions.txt (seed $SEED)"
 }
 
+install_x_tools
 install_node
 install_chess_js
 write_positions

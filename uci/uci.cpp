@@ -576,6 +576,7 @@ bool HandleCommand(char *line) {
 }  // namespace
 
 int main(int argc, char **argv) {
+  OpenMissingStandardStreams();
   signal(SIGPIPE, SIG_IGN);  // a GUI that goes away ends us at the next read, not mid-write
   SetStartPosition();
   FillBook();

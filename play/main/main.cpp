@@ -1,3 +1,6 @@
 #include "play/play.h"
 
-int main() { return RunProgram(); }
+int main() {
+  OpenMissingStandardStreams();
+  return RunProgram();
+}

@@ -1,0 +1,56 @@
+// The computer's move: from the book while the game follows one of its lines, else from
+// the search; shown by frames blinking on its two squares before anything moves, then
+// applied, recorded and listed.
+#include <cstdio>
+
+#include "play/play.h"
+
+constexpr int BlinkHertz = 300;
+
+static MoveEntry ChooseMove(bool &fromBook) {
+  MoveEntry move = {};
+  fromBook = FindBookMove(MoveHistory, move.fromFile, move.fromRank, move.toFile, move.toRank);
+  if (!fromBook) {
+    int16_t score;
+    ChooseComputerMove(sideToMove, move, score, ComputerBudget());
+  }
+  return move;
+}
+
+static void DrawMoveFrames(Cell from, Cell to, int colour) {
+  DrawFrame(from, colour);
+  DrawFrame(to, colour);
+}
+
+// White, light red, white: 60 hundredths (75 with the beep) before the pieces move. The
+// frames stay until the squares are redrawn.
+void BlinkMove(const MoveEntry &move) {
+  const Cell from = CellOfSquare(move.fromFile, move.fromRank);
+  const Cell to = CellOfSquare(move.toFile, move.toRank);
+  DrawMoveFrames(from, to, ColourWhite);
+  if (soundOn) Beep(BlinkHertz);
+  WaitHundredths(20);
+  DrawMoveFrames(from, to, ColourLightRed);
+  WaitHundredths(20);
+  DrawMoveFrames(from, to, ColourWhite);
+  WaitHundredths(20);
+}
+
+// "book" stands in ScoreText while the game follows the book.
+static void ShowBookMove(const MoveEntry &move) {
+  CoordinateMove(move.fromFile, move.fromRank, move.toFile, move.toRank, BookText);
+  if (SearchDisplay) DrawTextAt(ScoreTextSpot, ColourBlue, ScoreText);
+}
+
+// The computer's pawn always becomes a queen.
+void ComputerTurn() {
+  bool fromBook;
+  const MoveEntry move = ChooseMove(fromBook);
+  BlinkMove(move);
+  BoardCopy before;
+  KeepBoard(before);
+  const AppliedMove applied = ApplyGameMove(move.fromFile, move.fromRank, move.toFile, move.toRank, Queen);
+  RedrawMoveSquares(before, move.fromFile, move.fromRank, move.toFile, move.toRank);
+  RecordMove(applied, move.fromFile, move.fromRank, move.toFile, move.toRank);
+  if (fromBook) ShowBookMove(move);
+}
