@@ -1,7 +1,7 @@
 // Temporary stand-ins for operations that the main loop calls and later work provides:
-// the new game, the player's move entry and the piece figures. Every one is weak, so a
-// real definition anywhere in the program replaces it without touching this file; delete
-// each stand-in once its real operation has landed.
+// the new game and the player's move entry. Every one is weak, so a real definition
+// anywhere in the program replaces it without touching this file; delete each stand-in
+// once its real operation has landed.
 #include <cstring>
 
 #include "play/play.h"
@@ -20,4 +20,3 @@
 
 [[gnu::weak]] void EnterPlayerMove() {}
 [[gnu::weak]] int ChoosePromotion() { return Queen; }
-[[gnu::weak]] void DrawFigure(PieceCode, int, int) {}
