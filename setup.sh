@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 BUILD_DIR=${BUILD_DIR:-build}  # another folder for side-by-side builds
-APT_PACKAGES=(g++ make cmake pkg-config libsdl2-dev googletest libgtest-dev)
+APT_PACKAGES=(g++ make cmake pkg-config libsdl2-dev libpng-dev googletest libgtest-dev)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -53,6 +53,7 @@ extern uint8_t Framebuffer[ScreenHeight][ScreenWidth];
 int GetPixel(int x, int y);  // -1 outside the screen
 void PutPixel(int x, int y, int colour);
 void ClearFramebuffer();     // every pixel to the background colour
+uint32_t PaletteColour(int colour);  // 0xRRGGBB of a colour number in the standard palette
 
 // ---------------------------------------------------------------- keyboard
 uint8_t ReadKey();  // waits for a key; an extended key gives 0, then its scan code

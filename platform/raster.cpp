@@ -27,6 +27,8 @@ static int32_t fillStack[ScreenHeight * ScreenWidth];
 
 static int ColourIndex(int colour) { return colour & 15; }
 
+uint32_t PaletteColour(int colour) { return PaletteRgb[ColourIndex(colour)]; }
+
 static int ClampToInt(int64_t value) {
   if (value > INT32_MAX) return INT32_MAX;
   if (value < INT32_MIN) return INT32_MIN;
