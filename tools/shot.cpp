@@ -92,6 +92,10 @@ bool IsBookMove(const MoveEntry &move) {
 
 bool IsBookCapture(const MoveEntry &move) { return IsBookMove(move) && IsCapture(move); }
 bool IsQuiet(const MoveEntry &move) { return !IsCapture(move); }
+bool IsQuietMinorPieceMove(const MoveEntry &move) {
+  const int type = PieceType(board(move.fromFile, move.fromRank));
+  return IsQuiet(move) && (type == Knight || type == Bishop);
+}
 bool AnyMove(const MoveEntry &) { return true; }
 
 // The human's next move: the book's, a capture as soon as one is legal after the first
@@ -122,7 +126,7 @@ void DirectNextKeys() {
   MoveEntry move{};
   const bool last = captured || movesPlayed >= MostMoves;
   if (last) {
-    if (!FindLegalMove(IsQuiet, move)) FindLegalMove(AnyMove, move);
+    if (!FindLegalMove(IsQuietMinorPieceMove, move) && !FindLegalMove(IsQuiet, move)) FindLegalMove(AnyMove, move);
     finalMoveStarted = true;
   } else {
     ChooseMove(move);
