@@ -39,7 +39,9 @@ void DrawSquare(int file, int rank, PieceCode piece);
 void TurnBoard();
 
 // ---------------------------------------------------------------- figures
-// The figure of `piece` (+-1..+-6) with its anchor at (x, y).
+// The figure of `piece` (+-1..+-6) with its anchor at (x, y): a white piece a black
+// outline round a white body, a black piece the same pixels in the exchanged colours.
+// Leaves the outline colour current and the body's colour as the fill style.
 void DrawFigure(PieceCode piece, int x, int y);
 
 // ---------------------------------------------------------------- frames and markers
