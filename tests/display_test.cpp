@@ -340,3 +340,12 @@ TEST_F(Display, TheClockLabelsStandUnderBothClocksInSize1) {
   EXPECT_EQ(CurrentTextSize(), 2);
   EXPECT_TRUE(ShowsExactly({{0, 75, 1, ColourLightGrey, "seconds left"}, {0, 425, 1, ColourLightGrey, "seconds left"}}));
 }
+
+TEST_F(Display, TheMenuBarCaptionsStandAboveTheBoard) {
+  ClearFramebuffer();
+  DrawMenuBar();
+  EXPECT_EQ(CurrentTextSize(), 2);
+  EXPECT_TRUE(ShowsExactly({{163, 5, 1, ColourLightGrey, "  New         Switch      Turn        Sound       "},
+                            {163, 15, 1, ColourLightGrey, "  game        sides       board       on/off      "},
+                            {146, 6, 2, ColourGreen, "F1    F2    F3    F4 "}}));
+}
