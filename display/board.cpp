@@ -37,6 +37,18 @@ Cell CellOfSquare(int file, int rank) {
   return Cell{int16_t(9 - file), int16_t(rank)};
 }
 
+// The cursor counts its row from the bottom, so turning the board mirrors both of its
+// coordinates, as it mirrors the square's.
+Square SquareUnderCursor() {
+  if (whiteAtBottom) return Square{int8_t(cursorColumn), int8_t(cursorRow)};
+  return Square{int8_t(9 - cursorColumn), int8_t(9 - cursorRow)};
+}
+
+void PlaceCursorOn(int file, int rank) {
+  cursorColumn = int16_t(whiteAtBottom ? file : 9 - file);
+  cursorRow = int16_t(whiteAtBottom ? rank : 9 - rank);
+}
+
 Cell CursorCell() { return Cell{cursorColumn, int16_t(9 - cursorRow)}; }
 
 int CellRight(Cell cell) { return boardLeft + 50 * cell.column; }

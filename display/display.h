@@ -20,8 +20,14 @@ extern char MoveList[MoveListLines + 1][256];        // [1..24] the move list, l
 struct Cell {
   int16_t column, row;
 };
-// The cell that shows the board square (file, rank); the only reader of whiteAtBottom.
+// The square <-> screen mapping: these three are the only readers of whiteAtBottom.
+// The cell that shows the board square (file, rank).
 Cell CellOfSquare(int file, int rank);
+// The board square under the cursor: (cursorColumn, cursorRow) with White at the bottom,
+// else (9 - cursorColumn, 9 - cursorRow).
+Square SquareUnderCursor();
+// Puts the cursor (not drawn) on the board square (file, rank).
+void PlaceCursorOn(int file, int rank);
 // The cursor's cell, (cursorColumn, 9 - cursorRow).
 Cell CursorCell();
 // The bottom-right grid corner of a cell: x = boardLeft + 50 * column, y = boardTop + 50 * row.

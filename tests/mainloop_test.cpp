@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "play/play.h"
-#include "tests/record_files.h"
+#include "tests/game_fixture.h"
 #include "platform/headless/headless.h"
 
 namespace {
@@ -31,33 +31,8 @@ std::vector<int> Tones() {
 
 // Each test runs in a fresh folder and starts the program there with 5 minutes for
 // each side and no bonus.
-class MainLoop : public ::testing::Test {
+class MainLoop : public GameOnScreen {
  protected:
-  ScratchFolder scratch;
-
-  void SetUp() override {
-    scratch.Enter();
-    StartRun();
-  }
-
-  void TearDown() override {
-    SetCloseHandler(nullptr);
-    if (RecordIsOpen()) CloseRecord();
-    scratch.Leave();
-  }
-
-  void StartRun() {
-    if (RecordIsOpen()) CloseRecord();
-    remove("weplayed.txt");
-    ClearFramebuffer();
-    HeadlessReset();
-    HeadlessSetAutoAdvance(1);  // the beeps wait on the clock
-    SetCloseHandler(nullptr);
-    NodeUnits = NodeHundreds = 0;
-    ASSERT_EQ(StartRunWithAnswers("5\n5\n0\n"), 0);
-    ClearToneLog();
-  }
-
   // Empties the tone log (and the key queue).
   static void ClearToneLog() {
     HeadlessReset();
@@ -66,10 +41,7 @@ class MainLoop : public ::testing::Test {
 
   // Plays the keys to the end of the program and returns the record.
   static std::string Play(const std::vector<uint8_t> &keys) {
-    HeadlessPushKeys(keys.data(), int(keys.size()));
-    PlayGames();
-    EXPECT_EQ(HeadlessPendingKeys(), 0);
-    EndProgram();
+    PlayToTheEnd(keys);
     return ReadRecord();
   }
 };

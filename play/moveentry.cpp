@@ -1,0 +1,157 @@
+// The human's move: a from-square and a to-square chosen with the cursor keys and Enter,
+// accepted only when the pair is a legal move of the side to move, then applied, redrawn,
+// recorded and listed like the computer's moves, with the promotion piece the human picks.
+#include "play/play.h"
+
+// Left in commandKey after an entry that a foreign key ended, so that the main loop does
+// not take that key (Esc, F1, ...) as a command.
+constexpr uint8_t AbortedEntryKey = 'z';
+
+// The keys that keep the choice of a square going: the first byte of an extended key
+// (its scan code follows), Enter and the four cursor keys. The cursor keys are known by
+// their codes alone, so "H", "K", "M" and "P" move the cursor too.
+static bool IsNavigationKey(uint8_t key) {
+  return key == KeyExtended || key == KeyEnter || key == KeyUp || key == KeyLeft || key == KeyRight ||
+         key == KeyDown;
+}
+
+// The cursor's row counts from the bottom, so up is always one cell up the screen,
+// whichever way the board is turned.
+struct CursorStep {
+  uint8_t key;
+  int8_t columns, rows;
+};
+static const CursorStep CursorSteps[] = {{KeyUp, 0, 1}, {KeyDown, 0, -1}, {KeyRight, 1, 0}, {KeyLeft, -1, 0}};
+
+// At the board's edge the key does nothing: the cursor never wraps.
+static void StepCursor(uint8_t key) {
+  for (const CursorStep &step : CursorSteps) {
+    if (key != step.key) continue;
+    const int column = cursorColumn + step.columns, row = cursorRow + step.rows;
+    if (column < 1 || column > 8 || row < 1 || row > 8) return;
+    EraseCursor();
+    cursorColumn = int16_t(column);
+    cursorRow = int16_t(row);
+    DrawCursor();
+    return;
+  }
+}
+
+// Steps the cursor by the key in commandKey, then reads keys and steps by them until
+// Enter or a key outside the navigation set arrives. True when it was the latter: the
+// entry is aborted, and the square under the cursor is taken as chosen.
+static bool ChooseSquare() {
+  for (;;) {
+    StepCursor(commandKey);
+    commandKey = ReadKey();
+    if (!IsNavigationKey(commandKey)) return true;
+    if (commandKey == KeyEnter) return false;
+  }
+}
+
+// A move is legal when the generated table of ply 1 holds it; a square paired with
+// itself never is, and a side without moves has none.
+static bool InFirstPlyTable(Square from, Square to) {
+  for (int i = 1; i <= MoveCount[1]; i++) {
+    const MoveEntry &move = MoveTable[1][i];
+    if (move.fromFile == from.file && move.fromRank == from.rank && move.toFile == to.file &&
+        move.toRank == to.rank)
+      return true;
+  }
+  return false;
+}
+
+// No message and no sound: the marker goes, and the cursor returns, undrawn, to where the
+// entry began; the main loop draws it before the next key.
+static void RefuseMove(Square from, int16_t startColumn, int16_t startRow) {
+  EraseCursor();
+  DrawSquare(from.file, from.rank, board(from.file, from.rank));
+  cursorColumn = startColumn;
+  cursorRow = startRow;
+}
+
+static bool Promotes(PieceCode moving, int toRank) {
+  return (moving == Pawn && toRank == 8) || (moving == -Pawn && toRank == 1);
+}
+
+// The rook's corner first, then its square beside the castled king.
+static void DrawCastlingRook(PieceCode king, int fromFile, int toFile) {
+  const int home = king > 0 ? 1 : 8;
+  const int corner = CastlingDirection(fromFile, toFile) > 0 ? 8 : 1;
+  const int rookFile = corner == 8 ? 6 : 4;
+  DrawSquare(corner, home, board(corner, home));
+  DrawSquare(rookFile, home, board(rookFile, home));
+}
+
+// ApplyGameMove changes the board and does all the bookkeeping at once (the castling rook,
+// en passant, promotion, flags, en-passant file, recent movers, counters, history), as it
+// does for the computer's moves; nothing of that is seen on the screen or in the record
+// until the drawing below. What can be seen keeps its order: the promotion prompt comes
+// first, on the destination where the cursor stands, before any square is redrawn (which
+// is why the piece is asked for before the move is applied); then the castling rook's two
+// squares or the square of a pawn taken en passant, then the from- and the to-square, then
+// the record and the move list. A castling king never promotes, so the rook is still drawn
+// before everything else of its move.
+static void ApplyPlayerMove(Square from, Square to) {
+  const PieceCode moving = board(from.file, from.rank);
+  const int promotionPiece = Promotes(moving, to.rank) ? ChoosePromotion() : Queen;
+  const AppliedMove applied = ApplyGameMove(from.file, from.rank, to.file, to.rank, promotionPiece);
+  if (applied.castling) DrawCastlingRook(moving, from.file, to.file);
+  if (applied.enPassant) DrawSquare(to.file, from.rank, board(to.file, from.rank));
+  DrawSquare(from.file, from.rank, board(from.file, from.rank));
+  DrawSquare(to.file, to.rank, board(to.file, to.rank));
+  char text[20];
+  MakeMoveText(applied.moving, moveNumber, from.file, from.rank, to.file, to.rank, applied.separator, text);
+  WriteMoveRecord(text, applied.moving);
+  AddMoveListLine(text);
+}
+
+// The entry moves for the side to move, whoever that is. The cursor frame is on the
+// screen when it starts, and the key that started it has not been acted on yet.
+void EnterPlayerMove() {
+  GenerateMoves(sideToMove, 1);
+  const int16_t startColumn = cursorColumn, startRow = cursorRow;
+  bool aborted = false;
+  if (commandKey != KeyEnter) aborted = ChooseSquare();
+  const Square from = SquareUnderCursor();
+  DrawFromMarker();
+  // The first step of the second choice sees the Enter that ended the first one and
+  // moves nothing. After an aborted first choice the to-square is the from-square.
+  if (!aborted) aborted = ChooseSquare();
+  const Square to = SquareUnderCursor();
+  if (InFirstPlyTable(from, to))
+    ApplyPlayerMove(from, to);
+  else
+    RefuseMove(from, startColumn, startRow);
+  if (aborted) commandKey = AbortedEntryKey;
+}
+
+// The letters the promotion prompt accepts, in either case.
+struct PromotionKey {
+  char upper, lower;
+  int piece;
+};
+static const PromotionKey PromotionKeys[] = {
+    {'Q', 'q', Queen}, {'R', 'r', Rook}, {'B', 'b', Bishop}, {'N', 'n', Knight}};
+
+static int PromotionPieceOfKey(uint8_t key) {
+  for (const PromotionKey &entry : PromotionKeys)
+    if (key == entry.upper || key == entry.lower) return entry.piece;
+  return 0;
+}
+
+// The prompt stands inside the destination's cell, so redrawing that square removes it.
+// A window closed while it waits ends the program through ReadKey's close handler.
+int ChoosePromotion() {
+  const Cell cell = CursorCell();
+  SetColor(ColourLightRed);
+  SetTextStyle(DefaultFont, HorizDir, 1);
+  MoveTo(CellRight(cell) - 42, CellBottom(cell) - 40);
+  OutText("Q/R/");
+  MoveTo(CellRight(cell) - 42, CellBottom(cell) - 25);
+  OutText("B/N?");
+  int piece = 0;
+  while (piece == 0) piece = PromotionPieceOfKey(ReadKey());
+  SetTextStyle(DefaultFont, HorizDir, 2);
+  return piece;
+}
