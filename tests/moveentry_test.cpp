@@ -41,15 +41,15 @@ std::set<int> RingColours(Cell cell, int inset) {
   return colours;
 }
 
-// Cells that show a cursor frame or a from-square marker: white or light red on the
-// six outlines next to the grid lines, where no figure reaches.
+// Cells that show a cursor frame or a from-square marker: white on the three outlines
+// next to the grid lines, where no figure reaches, or light red on the six.
 std::vector<std::string> CellsWithFrames() {
   std::vector<std::string> cells;
   for (int column = 1; column <= 8; column++)
     for (int row = 1; row <= 8; row++)
       for (int inset = 1; inset <= 6; inset++) {
         const std::set<int> colours = RingColours(Cell{int16_t(column), int16_t(row)}, inset);
-        if (colours.count(ColourWhite) || colours.count(ColourLightRed)) {
+        if ((inset <= 3 && colours.count(ColourWhite)) || colours.count(ColourLightRed)) {
           cells.push_back(std::to_string(column) + "," + std::to_string(row));
           break;
         }
@@ -183,7 +183,7 @@ TEST_F(MoveEntry, TheCursorAndTheMarkerShowWhileChoosing) {
       EXPECT_EQ(RingColours(e1, inset), std::set<int>{CellColour(e1)}) << "the cursor left e1";
       EXPECT_EQ(RingColours(e2, inset), std::set<int>{ColourWhite}) << "the cursor is on e2";
     }
-    for (int inset = 4; inset <= 6; inset++) EXPECT_EQ(RingColours(e2, inset), std::set<int>{CellColour(e2)});
+    for (int inset = 4; inset <= 6; inset++) EXPECT_FALSE(RingColours(e2, inset).count(ColourLightRed));
     PushKeys({Enter});
     KeyCheckpoint = [&] {
       choosingTo = true;

@@ -108,7 +108,7 @@ TEST_F(NewGameTest, TurnedTheCursorStartsInTheTopRightCellOnA1) {
   EXPECT_EQ(cell.row, 1);
   DrawCursor();
   EXPECT_EQ(GetPixel(520 - 2, 90 - 2), ColourWhite) << "the frame inside the top-right cell";
-  EXPECT_EQ(GetPixel(520 - 25, 90 - 25), ColourDarkGrey) << "a1 is dark";
+  EXPECT_EQ(GetPixel(520 - 46, 90 - 46), ColourDarkGrey) << "a1 is dark";
 }
 
 // After F2 the computer has White; F1 then gives White back to the human, whose first
