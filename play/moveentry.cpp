@@ -74,36 +74,23 @@ static bool Promotes(PieceCode moving, int toRank) {
   return (moving == Pawn && toRank == 8) || (moving == -Pawn && toRank == 1);
 }
 
-// The rook's corner first, then its square beside the castled king.
-static void DrawCastlingRook(PieceCode king, int fromFile, int toFile) {
-  const int home = king > 0 ? 1 : 8;
-  const int corner = CastlingDirection(fromFile, toFile) > 0 ? 8 : 1;
-  const int rookFile = corner == 8 ? 6 : 4;
-  DrawSquare(corner, home, board(corner, home));
-  DrawSquare(rookFile, home, board(rookFile, home));
-}
-
 // ApplyGameMove changes the board and does all the bookkeeping at once (the castling rook,
 // en passant, promotion, flags, en-passant file, recent movers, counters, history), as it
 // does for the computer's moves; nothing of that is seen on the screen or in the record
-// until the drawing below. What can be seen keeps its order: the promotion prompt comes
-// first, on the destination where the cursor stands, before any square is redrawn (which
-// is why the piece is asked for before the move is applied); then the castling rook's two
-// squares or the square of a pawn taken en passant, then the from- and the to-square, then
-// the record and the move list. A castling king never promotes, so the rook is still drawn
-// before everything else of its move.
+// until the drawing that follows. What can be seen keeps its order: the promotion prompt
+// comes first, on the destination where the cursor stands, before any square is redrawn
+// (which is why the piece is asked for before the move is applied); then the castling
+// rook's corner and its new square or the square of a pawn taken en passant, then the
+// from- and the to-square, then the record and the move list. A castling king never
+// promotes, so the rook is still drawn before everything else of its move.
 static void ApplyPlayerMove(Square from, Square to) {
   const PieceCode moving = board(from.file, from.rank);
   const int promotionPiece = Promotes(moving, to.rank) ? ChoosePromotion() : Queen;
+  BoardCopy before;
+  KeepBoard(before);
   const AppliedMove applied = ApplyGameMove(from.file, from.rank, to.file, to.rank, promotionPiece);
-  if (applied.castling) DrawCastlingRook(moving, from.file, to.file);
-  if (applied.enPassant) DrawSquare(to.file, from.rank, board(to.file, from.rank));
-  DrawSquare(from.file, from.rank, board(from.file, from.rank));
-  DrawSquare(to.file, to.rank, board(to.file, to.rank));
-  char text[20];
-  MakeMoveText(applied.moving, moveNumber, from.file, from.rank, to.file, to.rank, applied.separator, text);
-  WriteMoveRecord(text, applied.moving);
-  AddMoveListLine(text);
+  RedrawMoveSquares(before, from.file, from.rank, to.file, to.rank);
+  RecordMove(applied, from.file, from.rank, to.file, to.rank);
 }
 
 // The entry moves for the side to move, whoever that is. The cursor frame is on the
