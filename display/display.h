@@ -20,7 +20,7 @@ extern char MoveList[MoveListLines + 1][256];        // [1..24] the move list, l
 struct Cell {
   int16_t column, row;
 };
-// The square <-> screen mapping: these three are the only readers of whiteAtBottom.
+// The square <-> screen mapping: these three are the only readers of whiteAtBottom (TurnBoard toggles it).
 // The cell that shows the board square (file, rank).
 Cell CellOfSquare(int file, int rank);
 // The board square under the cursor: (cursorColumn, cursorRow) with White at the bottom,
