@@ -5,17 +5,11 @@
 #include <climits>
 #include <string>
 
+#include "tests/pixels.h"
 #include "platform/headless/headless.h"
 #include "play/play.h"
 
 namespace {
-
-int CountPixels(int left, int top, int width, int height, int colour) {
-  int count = 0;
-  for (int y = top; y < top + height; y++)
-    for (int x = left; x < left + width; x++) count += GetPixel(x, y) == colour;
-  return count;
-}
 
 TimeOfDay At(int hour, int minute, int second, int hundredths) {
   return TimeOfDay{uint16_t(hour), uint16_t(minute), uint16_t(second), uint16_t(hundredths)};

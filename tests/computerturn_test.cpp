@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/pixels.h"
 #include "platform/headless/headless.h"
 #include "play/play.h"
 #include "tests/record_files.h"
@@ -20,13 +21,6 @@ std::vector<int> Tones() {
   std::vector<int> tones;
   for (int i = 0; i < HeadlessToneCount(); i++) tones.push_back(HeadlessToneHertz(i));
   return tones;
-}
-
-int CountPixels(int left, int top, int width, int height, int colour) {
-  int count = 0;
-  for (int y = top; y < top + height; y++)
-    for (int x = left; x < left + width; x++) count += GetPixel(x, y) == colour;
-  return count;
 }
 
 // A dot in the middle of the square's cell that only a redraw of the square removes.

@@ -10,18 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/pixels.h"
 #include "play/play.h"
 #include "tests/game_fixture.h"
 #include "platform/headless/headless.h"
 
 namespace {
-
-int CountPixels(int left, int top, int width, int height, int colour) {
-  int count = 0;
-  for (int y = top; y < top + height; y++)
-    for (int x = left; x < left + width; x++) count += GetPixel(x, y) == colour;
-  return count;
-}
 
 std::vector<int> Tones() {
   std::vector<int> tones;

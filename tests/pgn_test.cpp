@@ -132,17 +132,7 @@ void ExpectShortLines(const std::string &pgn) {
   while (std::getline(in, line)) EXPECT_LT(line.size(), 80u) << line;
 }
 
-class Pgn : public ::testing::Test {
- protected:
-  ScratchFolder scratch;
-  void SetUp() override {
-    scratch.Enter();
-  }
-  void TearDown() override {
-    if (RecordIsOpen()) CloseRecord();
-    scratch.Leave();
-  }
-};
+class Pgn : public RecordFolderTest {};
 
 TEST_F(Pgn, ThreeGameRecordConvertsByteForByte) {
   // The fixture is what the game's own writer writes for these games.

@@ -58,3 +58,15 @@ struct ScratchFolder {
     ASSERT_EQ(system(cleanup.c_str()), 0);
   }
 };
+
+// A test that runs in a fresh folder of its own, where the record is created, and closes
+// a record it left open.
+class RecordFolderTest : public ::testing::Test {
+ protected:
+  ScratchFolder scratch;
+  void SetUp() override { scratch.Enter(); }
+  void TearDown() override {
+    if (RecordIsOpen()) CloseRecord();
+    scratch.Leave();
+  }
+};

@@ -24,17 +24,7 @@ void WriteRecord(const std::string &text) {
 }
 
 // Each test runs in a fresh folder, where the record is created.
-class RecordFile : public ::testing::Test {
- protected:
-  ScratchFolder scratch;
-  void SetUp() override {
-    scratch.Enter();
-  }
-  void TearDown() override {
-    if (RecordIsOpen()) CloseRecord();
-    scratch.Leave();
-  }
-};
+class RecordFile : public RecordFolderTest {};
 
 struct MoveTextCase {
   PieceCode moving;
