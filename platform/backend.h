@@ -27,3 +27,9 @@ uint64_t ClockSeedMaterial();   // nanoseconds of the wall clock mixed with the 
 // characters give nothing here (they arrive as text, with shift and layout applied).
 // Returns the number of bytes stored in `out` (0, 1 or 2).
 int TranslateSdlKey(int32_t sdlKeycode, uint16_t sdlModifiers, uint8_t out[2]);
+
+// ---------------------------------------------------------------- termination signals
+// SIGTERM, SIGINT and SIGHUP only note a request (the handler is async-signal-safe);
+// the window's servicing takes it and ends the program as a close of the window does.
+void CatchEndSignals();
+bool TakeEndRequest();  // a request arrived since the last call

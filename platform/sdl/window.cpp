@@ -133,6 +133,7 @@ static void HandleEvent(const SDL_Event &event) {
 static void DrainEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
+  if (TakeEndRequest()) CloseRequested();
 }
 
 // Throttled servicing for the polls, which the search makes constantly: events at
@@ -209,8 +210,12 @@ static bool IsDesktopVideoDriver(const char *name) {
 
 // A driver SDL fell back to by itself (offscreen, dummy, KMS/DRM on a console) would
 // let the program run on with nothing visible; only a user's explicit choice allows it.
+// SDL would turn only SIGINT and SIGTERM into a quit event; our own handlers take all
+// three termination signals alike, from the start of graphics on (see signals.cpp).
 int RegisterBGIdriver() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return graphResult = GrOk;
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  CatchEndSignals();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     SetGraphError(GrNotDetected, SDL_GetError());
     return graphResult;
