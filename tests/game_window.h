@@ -1,0 +1,214 @@
+// Included by tests/ only: the real game binary in a real window. Each test starts its own
+// X server (Xvfb, on a display number it picks itself), runs build/vgachess there in a
+// scratch folder, presses keys with xdotool, takes screenshots with ImageMagick's import
+// and sends a window manager's close request (WM_DELETE_WINDOW) with Xlib.
+// A machine without these tools fails the tests that need them, with the reason.
+#pragma once
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/child_process.h"
+
+// Output of a shell command; `status` gets its exit status.
+inline std::string ShellOutput(const std::string &command, int *status = nullptr) {
+  std::string output;
+  FILE *pipe = popen(command.c_str(), "r");
+  if (!pipe) {
+    if (status) *status = -1;
+    return output;
+  }
+  char chunk[4096];
+  size_t n;
+  while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, n);
+  int result = pclose(pipe);
+  if (status) *status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+  return output;
+}
+
+inline std::string FindProgram(const char *name) {
+  std::string path = ShellOutput(std::string("command -v ") + name + " 2>/dev/null");
+  while (!path.empty() && (path.back() == '\n' || path.back() == '\r')) path.pop_back();
+  return path;
+}
+
+// The programs these tests need that are not installed, as a message; empty when all are.
+inline std::string MissingWindowTools() {
+  std::string missing;
+  for (const char *name : {"Xvfb", "xdotool", "import"})
+    if (FindProgram(name).empty()) missing += std::string(missing.empty() ? "" : ", ") + name;
+  if (missing.empty()) return "";
+  return "not installed: " + missing + " (tools/install_test_deps.sh installs xvfb, xdotool and imagemagick)";
+}
+
+// A private X server of 1024x768 (the game's window is 640x480 there, one screen pixel per
+// pixel). Xvfb picks a free display number itself and tells it on its standard output.
+struct XServer {
+  ChildProcess process;
+  std::string display;  // ":N"
+  std::string problem;  // why it is not running; empty when it is
+
+  XServer() {
+    problem = MissingWindowTools();
+    if (!problem.empty()) return;
+    ChildOptions options;
+    options.arguments = {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
+    std::string number;
+    if (!process.Start(FindProgram("Xvfb").c_str(), options) || !process.ReadLine(number, 20000) ||
+        number.empty()) {
+      problem = "Xvfb did not start: " + process.Errors();
+      return;
+    }
+    display = ":" + number;
+  }
+  ~XServer() {
+    process.Signal(SIGTERM);
+    if (process.WaitExit(5000) < 0) process.Signal(SIGKILL);
+  }
+};
+
+// A screenshot of the game's window as 0xRRGGBB pixels.
+struct Screenshot {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+
+  uint32_t At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0xFFFFFFFFu;
+    return pixels[size_t(y) * width + x];
+  }
+  // Pixels of colour `rgb` in the rectangle [left, right) x [top, bottom).
+  int Count(int left, int top, int right, int bottom, uint32_t rgb) const {
+    int count = 0;
+    for (int y = top; y < bottom; y++)
+      for (int x = left; x < right; x++) count += At(x, y) == rgb;
+    return count;
+  }
+};
+
+// Reads a binary PPM (P6, maximum 255) as ImageMagick writes it.
+inline bool ParsePpm(const std::string &data, Screenshot &shot) {
+  int maximum = 0, used = 0;
+  if (sscanf(data.c_str(), "P6 %d %d %d%n", &shot.width, &shot.height, &maximum, &used) != 3 || maximum != 255)
+    return false;
+  size_t start = size_t(used) + 1;  // one blank after the maximum
+  if (data.size() < start + size_t(shot.width) * shot.height * 3) return false;
+  shot.pixels.resize(size_t(shot.width) * shot.height);
+  const unsigned char *p = reinterpret_cast<const unsigned char *>(data.data()) + start;
+  for (uint32_t &pixel : shot.pixels) {
+    pixel = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    p += 3;
+  }
+  return true;
+}
+
+// The game in a scratch folder of its own, on the display of `server`.
+struct GameWindow {
+  const XServer &server;
+  std::string folder;
+  ChildProcess game;
+  std::string window;  // the X window id, once found
+
+  explicit GameWindow(const XServer &x) : server(x) {
+    char name[] = "/tmp/vgachess-window-XXXXXX";
+    if (mkdtemp(name)) folder = name;
+    chmod(folder.c_str(), 0777);  // also for a run under another user
+  }
+  ~GameWindow() {
+    game.Signal(SIGKILL);
+    game.WaitExit(5000);
+    if (!folder.empty() && std::system(("rm -rf '" + folder + "'").c_str()) != 0)
+      ADD_FAILURE() << "could not remove " << folder;
+  }
+
+  std::string Path(const std::string &name) const { return folder + "/" + name; }
+  std::string Record() const { return ReadWholeFile(Path("weplayed.txt")); }
+
+  // Starts the game and writes `answers` to its console (the input stays open, so the end
+  // of the input is not reached unless `closeInput`).
+  bool Start(const std::string &answers, void (*inChild)() = nullptr, bool closeInput = false) {
+    ChildOptions options;
+    options.folder = folder;
+    options.unsetEnvironment = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    options.environment = {{"DISPLAY", server.display}, {"SDL_AUDIODRIVER", "dummy"}};
+    options.inChild = inChild;
+    if (!game.Start(VGACHESS_BINARY, options)) return false;
+    game.Write(answers);
+    if (closeInput) game.CloseInput();
+    return true;
+  }
+
+  std::string Xdotool(const std::string &arguments, int *status = nullptr) const {
+    return ShellOutput("DISPLAY=" + server.display + " timeout 30 xdotool " + arguments + " 2>&1", status);
+  }
+
+  // Waits for the game's window to be mapped; false when it does not come.
+  bool FindWindow() {
+    int status = -1;
+    std::string found = Xdotool("search --sync --onlyvisible --name '^vgachess$'", &status);
+    if (status != 0) return false;
+    window = found.substr(0, found.find('\n'));
+    return !window.empty();
+  }
+
+  // Presses the keys (X key names, e.g. "Right Return F3") one after another in the window.
+  bool Keys(const std::string &names) const {
+    int status = -1;
+    std::string output = Xdotool("key --window " + window + " --delay 60 " + names, &status);
+    if (status != 0) ADD_FAILURE() << "xdotool key " << names << ": " << output;
+    return status == 0;
+  }
+
+  bool Shot(Screenshot &shot) const {
+    std::string data = ShellOutput("DISPLAY=" + server.display + " timeout 30 import -window " + window + " ppm:-");
+    return ParsePpm(data, shot);
+  }
+
+  // Takes screenshots until `holds` is true of one (the window shows a frame only when the
+  // game waits again) or the time is up; the last one stays in `shot`.
+  bool ShotWhen(Screenshot &shot, const std::function<bool(const Screenshot &)> &holds, int timeoutMs = 10000) {
+    const int64_t deadline = MonotonicNowMs() + timeoutMs;
+    do {
+      if (Shot(shot) && holds(shot)) return true;
+      usleep(100000);
+    } while (MonotonicNowMs() < deadline);
+    return false;
+  }
+
+  // Waits until the record satisfies `holds`; false when it does not in time.
+  bool RecordWhen(const std::function<bool(const std::string &)> &holds, int timeoutMs = 30000) const {
+    const int64_t deadline = MonotonicNowMs() + timeoutMs;
+    do {
+      if (holds(Record())) {
+        usleep(300000);  // lets the game finish its turn before the next key comes
+        return true;
+      }
+      usleep(50000);
+    } while (MonotonicNowMs() < deadline);
+    return false;
+  }
+
+  // What a window manager sends when the user closes the window: a WM_DELETE_WINDOW
+  // message of the WM_PROTOCOLS kind.
+  bool RequestClose() const {
+    Display *x = XOpenDisplay(server.display.c_str());
+    if (!x) return false;
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = Window(std::stoul(window));
+    event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(x, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    Status sent = XSendEvent(x, event.xclient.window, False, NoEventMask, &event);
+    XSync(x, False);
+    XCloseDisplay(x);
+    return sent != 0;
+  }
+};

@@ -1,0 +1,180 @@
+// The game as a user meets it: build/vgachess in a real window (a private Xvfb), the three
+// answers typed on its console, real key presses, the record it leaves and what its window
+// shows; and its end by a window manager's close request.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/chess_helpers.h"
+#include "tests/game_window.h"
+#include "tests/record_games.h"
+
+namespace {
+
+constexpr uint32_t Black = 0x000000, White = 0xFFFFFF, Blue = 0x0000AA;
+constexpr int MoveWaitMs = 60000;  // the computer has 1 minute: a move takes 2 seconds at most
+
+// The inside of the cell that shows (file, rank), inset 7 pixels: clear of the grid, the
+// cursor frame and the from-square marker, so only the square's colour and its figure show.
+struct Inside {
+  int left, top, right, bottom;
+};
+Inside CellInside(int file, int rank, bool whiteAtBottom) {
+  const int column = whiteAtBottom ? file : 9 - file;
+  const int row = whiteAtBottom ? 9 - rank : rank;
+  const int right = 120 + 50 * column, bottom = 40 + 50 * row;  // the cell's bottom-right grid corner
+  return {right - 43, bottom - 43, right - 7, bottom - 7};
+}
+int CountIn(const Screenshot &shot, const Inside &c, uint32_t rgb) {
+  return shot.Count(c.left, c.top, c.right, c.bottom, rgb);
+}
+// A white figure is white inside a black outline, a black one the other way round.
+bool ShowsWhitePiece(const Screenshot &s, int file, int rank, bool whiteAtBottom) {
+  Inside c = CellInside(file, rank, whiteAtBottom);
+  return CountIn(s, c, White) > 100 && CountIn(s, c, White) > CountIn(s, c, Black);
+}
+bool ShowsBlackPiece(const Screenshot &s, int file, int rank, bool whiteAtBottom) {
+  Inside c = CellInside(file, rank, whiteAtBottom);
+  return CountIn(s, c, Black) > 100 && CountIn(s, c, Black) > CountIn(s, c, White);
+}
+bool ShowsEmpty(const Screenshot &s, int file, int rank, bool whiteAtBottom) {
+  Inside c = CellInside(file, rank, whiteAtBottom);
+  return CountIn(s, c, White) == 0 && CountIn(s, c, Black) == 0;
+}
+
+// The cursor as the test moves it: the square under it and the board's orientation.
+struct Cursor {
+  int file = 1, rank = 1;
+  bool whiteAtBottom = true;
+
+  // The key names that take the cursor to (file, rank) and press Enter there. Up is always
+  // up the screen: towards rank 8 with White at the bottom, towards rank 1 when turned.
+  std::string To(int toFile, int toRank) {
+    std::string keys;
+    const int sign = whiteAtBottom ? 1 : -1;
+    for (int d = (toFile - file) * sign; d != 0; d -= d > 0 ? 1 : -1) keys += d > 0 ? "Right " : "Left ";
+    for (int d = (toRank - rank) * sign; d != 0; d -= d > 0 ? 1 : -1) keys += d > 0 ? "Up " : "Down ";
+    file = toFile;
+    rank = toRank;
+    return keys + "Return ";
+  }
+  std::string Move(const char *coordinates) {
+    std::string keys = To(coordinates[0] - 'a' + 1, coordinates[1] - '0');
+    return keys + To(coordinates[2] - 'a' + 1, coordinates[3] - '0');
+  }
+};
+
+int Plies(const std::string &record) {
+  RecordGames games = ParseRecord(record);
+  return games.games.empty() ? 0 : int(games.games.back().size());
+}
+
+// Replays the record's last game into the test's own engine; the test fails when it does not replay.
+void ReplayLastGame(const std::string &record) {
+  RecordGames games = ParseRecord(record);
+  ASSERT_EQ(games.problem, "") << record;
+  ASSERT_FALSE(games.games.empty());
+  GameReplay replay(games.games.back());
+  ASSERT_TRUE(replay.Run()) << replay.problem << "\n" << record;
+}
+
+// The first of `candidates` that is legal for the side to move after the record's last game.
+std::string FirstLegal(const std::string &record, std::initializer_list<const char *> candidates) {
+  ReplayLastGame(record);
+  GenerateMoves(sideToMove, 1);
+  for (const char *move : candidates)
+    if (IndexInTable(1, move) != 0) return move;
+  return "";
+}
+
+struct WindowGame : ::testing::Test {
+  XServer server;
+  void SetUp() override { ASSERT_EQ(server.problem, ""); }
+};
+
+TEST_F(WindowGame, APlayedGameInTheRealWindow) {
+  GameWindow game(server);
+  ASSERT_TRUE(game.Start("5\n1\n0\n"));
+  ASSERT_TRUE(game.FindWindow()) << game.game.Errors();
+  Cursor cursor;
+  Screenshot shot;
+
+  // 1. e2-e4 from a1: Right x4, Up, Enter, Up x2, Enter; then the computer's reply.
+  ASSERT_EQ(cursor.Move("e2e4"), "Right Right Right Right Up Return Up Up Return ");
+  ASSERT_TRUE(game.Keys(cursor.Move("e2e4")));
+  ASSERT_TRUE(game.RecordWhen([](const std::string &r) { return Plies(r) >= 2; }, MoveWaitMs)) << game.Record();
+  EXPECT_EQ(game.Record().substr(RecordHeader.size(), 11), "  1.  e2-e4");
+  EXPECT_TRUE(game.ShotWhen(shot, [](const Screenshot &s) {
+    return ShowsWhitePiece(s, 5, 4, true) && ShowsEmpty(s, 5, 2, true);
+  })) << "no white pawn on e4 or e2 not empty";
+  EXPECT_TRUE(ShowsWhitePiece(shot, 1, 1, true));  // a1 at the bottom left
+  EXPECT_TRUE(ShowsBlackPiece(shot, 1, 8, true));
+
+  // F3 turns the board: h8 at the bottom left, a1 at the top right, e4 in column 4, row 4.
+  ASSERT_TRUE(game.Keys("F3"));
+  cursor.whiteAtBottom = false;
+  EXPECT_TRUE(game.ShotWhen(shot, [](const Screenshot &s) {
+    return ShowsBlackPiece(s, 8, 8, false) && ShowsWhitePiece(s, 1, 1, false) && ShowsWhitePiece(s, 5, 4, false);
+  })) << "the board is not turned";
+  EXPECT_EQ(CellInside(8, 8, false).left, 120 + 7);   // h8's cell is the bottom-left one
+  EXPECT_EQ(CellInside(8, 8, false).bottom, 440 - 7);
+
+  // F5 shows the analysis texts in blue (the score text at (5, 300)).
+  ASSERT_TRUE(game.Keys("F5"));
+  EXPECT_TRUE(game.ShotWhen(shot, [](const Screenshot &s) { return s.Count(0, 270, 120, 320, Blue) > 0; }))
+      << "no analysis text after F5";
+
+  // A refused move first (Enter, Enter on one square: nothing is written), then two moves.
+  ASSERT_TRUE(game.Keys("Return Return"));
+  std::string record = game.Record();
+  const std::string second = FirstLegal(record, {"g1f3", "b1c3", "d2d3"});
+  ASSERT_NE(second, "");
+  ASSERT_TRUE(game.Keys(cursor.Move(second.c_str())));
+  ASSERT_TRUE(game.RecordWhen([](const std::string &r) { return Plies(r) >= 4; }, MoveWaitMs)) << game.Record();
+  EXPECT_EQ(game.Record().compare(0, record.size(), record), 0);  // the refused move wrote nothing
+  record = game.Record();
+  const std::string third = FirstLegal(record, {"b1c3", "f1e2", "d2d3", "a2a3", "h2h3"});
+  ASSERT_NE(third, "");
+  ASSERT_TRUE(game.Keys(cursor.Move(third.c_str())));
+  ASSERT_TRUE(game.RecordWhen([](const std::string &r) { return Plies(r) >= 6; }, MoveWaitMs)) << game.Record();
+
+  // F2: the computer takes White and moves at once; F1 starts a new game; Esc ends.
+  ASSERT_TRUE(game.Keys("F2"));
+  ASSERT_TRUE(game.RecordWhen([](const std::string &r) { return Plies(r) >= 7; }, MoveWaitMs)) << game.Record();
+  ASSERT_TRUE(game.Keys("F1"));
+  ASSERT_TRUE(game.RecordWhen([](const std::string &r) { return ParseRecord(r).games.size() == 2; }));
+  ASSERT_TRUE(game.Keys("Escape"));
+  EXPECT_EQ(game.game.WaitExit(20000), 0) << game.game.Errors();
+
+  record = game.Record();
+  RecordGames games = ParseRecord(record);
+  EXPECT_EQ(games.problem, "") << record;
+  ASSERT_EQ(games.games.size(), 2u) << record;
+  EXPECT_EQ(games.games[0].size(), 7u) << record;  // White's 4th move left its line open
+  EXPECT_TRUE(games.games[1].empty());
+  EXPECT_EQ(games.trailers, 1);
+  EXPECT_TRUE(games.endsWithTrailer);
+  ReplayLastGame(record.substr(0, record.rfind(RecordHeader)));
+  // The first game's lines as written: White's text, Black's, CR LF; the open line ends in a blank.
+  const size_t lines = RecordHeader.size();
+  EXPECT_EQ(record.substr(lines, 11), "  1.  e2-e4");
+  EXPECT_EQ(record.substr(lines + 24, 11), "  2. " + std::string(second == "g1f3" ? "Ng1-f3" : second == "b1c3" ? "Nb1-c3" : " d2-d3"));
+  EXPECT_EQ(record.substr(lines + 3 * 24 + 11, 3), " \r\n");
+  EXPECT_EQ(record.substr(lines + 3 * 24 + 14, RecordHeader.size() - 3), RecordHeader.substr(3));
+  EXPECT_EQ(game.game.Errors(), "");
+}
+
+TEST_F(WindowGame, AWindowManagersCloseRequestWritesTheClosingLines) {
+  GameWindow game(server);
+  ASSERT_TRUE(game.Start("5\n1\n0\n"));
+  ASSERT_TRUE(game.FindWindow()) << game.game.Errors();
+  Cursor cursor;
+  ASSERT_TRUE(game.Keys(cursor.Move("e2e4")));
+  ASSERT_TRUE(game.RecordWhen([](const std::string &r) { return Plies(r) >= 2; }, MoveWaitMs)) << game.Record();
+  const std::string before = game.Record();
+  ASSERT_TRUE(game.RequestClose());
+  EXPECT_EQ(game.game.WaitExit(20000), 0) << game.game.Errors();
+  EXPECT_EQ(game.Record(), before + RecordTrailer);
+}
+
+}  // namespace
