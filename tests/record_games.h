@@ -9,16 +9,14 @@
 
 #include "engine/engine.h"
 #include "game/game.h"
+#include "tests/record_files.h"
 
-const std::string RecordHeader =
-    " \r\n \r\n[Event \"?\"]\r\n[Site \"?\"]\r\n[Date \"?\"]\r\n[Round \"?\"]\r\n[Result \"?\"]\r\n"
-    "[White \"?\"]\r\n[Black \"?\"]\r\n \r\n";
-const std::string RecordTrailer = " \r\n \r\nEnd of games\r\n";
 
 struct RecordMove {
   char letter;  // 'K' 'Q' 'R' 'B' 'N' or ' ' for a pawn
   int fromFile, fromRank, toFile, toRank;
   char separator;  // '-' or 'x'
+  std::string text;  // the move text as written
 };
 
 struct RecordGames {
@@ -46,7 +44,7 @@ inline size_t ParseMoveText(const std::string &text, size_t p, bool white, int n
   auto file = [](char c) { return c >= 'a' && c <= 'h'; };
   auto rank = [](char c) { return c >= '1' && c <= '8'; };
   if (!file(t[1]) || !rank(t[2]) || (t[3] != '-' && t[3] != 'x') || !file(t[4]) || !rank(t[5])) return 0;
-  move = {t[0], t[1] - 'a' + 1, t[2] - '0', t[4] - 'a' + 1, t[5] - '0', t[3]};
+  move = {t[0], t[1] - 'a' + 1, t[2] - '0', t[4] - 'a' + 1, t[5] - '0', t[3], text.substr(p, length)};
   return length;
 }
 
@@ -65,17 +63,17 @@ inline RecordGames ParseRecord(const std::string &text) {
   auto startsAt = [&](const std::string &part) { return text.compare(p, part.size(), part) == 0; };
   while (p < text.size()) {
     record.endsWithTrailer = false;
-    if (startsAt(RecordHeader)) {
+    if (startsAt(Header)) {
       record.games.emplace_back();
       inGame = true;
-      p += RecordHeader.size();
+      p += Header.size();
       continue;
     }
-    if (startsAt(RecordTrailer)) {
+    if (startsAt(Trailer)) {
       record.trailers++;
       record.endsWithTrailer = true;
       inGame = false;
-      p += RecordTrailer.size();
+      p += Trailer.size();
       continue;
     }
     if (!inGame) return fail("neither a header nor the closing lines");
@@ -92,7 +90,7 @@ inline RecordGames ParseRecord(const std::string &text) {
       break;
     }
     // A game left after White's move: the next header or the closing lines complete the line.
-    if (startsAt(RecordHeader) || startsAt(RecordTrailer)) continue;
+    if (startsAt(Header) || startsAt(Trailer)) continue;
     if (ParseMoveText(text, p, false, number, black) == 0) return fail("not Black's move text");
     game.push_back(black);
     p += 11;

@@ -103,7 +103,7 @@ TEST_F(WindowGame, APlayedGameInTheRealWindow) {
   ASSERT_EQ(cursor.Move("e2e4"), "Right Right Right Right Up Return Up Up Return ");
   ASSERT_TRUE(game.Keys(cursor.Move("e2e4")));
   ASSERT_TRUE(game.RecordWhen([](const std::string &r) { return Plies(r) >= 2; }, MoveWaitMs)) << game.Record();
-  EXPECT_EQ(game.Record().substr(RecordHeader.size(), 11), "  1.  e2-e4");
+  EXPECT_EQ(game.Record().substr(Header.size(), 11), "  1.  e2-e4");
   EXPECT_TRUE(game.ShotWhen(shot, [](const Screenshot &s) {
     return ShowsWhitePiece(s, 5, 4, true) && ShowsEmpty(s, 5, 2, true);
   })) << "no white pawn on e4 or e2 not empty";
@@ -154,13 +154,13 @@ TEST_F(WindowGame, APlayedGameInTheRealWindow) {
   EXPECT_TRUE(games.games[1].empty());
   EXPECT_EQ(games.trailers, 1);
   EXPECT_TRUE(games.endsWithTrailer);
-  ReplayLastGame(record.substr(0, record.rfind(RecordHeader)));
+  ReplayLastGame(record.substr(0, record.rfind(Header)));
   // The first game's lines as written: White's text, Black's, CR LF; the open line ends in a blank.
-  const size_t lines = RecordHeader.size();
+  const size_t lines = Header.size();
   EXPECT_EQ(record.substr(lines, 11), "  1.  e2-e4");
   EXPECT_EQ(record.substr(lines + 24, 11), "  2. " + std::string(second == "g1f3" ? "Ng1-f3" : second == "b1c3" ? "Nb1-c3" : " d2-d3"));
   EXPECT_EQ(record.substr(lines + 3 * 24 + 11, 3), " \r\n");
-  EXPECT_EQ(record.substr(lines + 3 * 24 + 14, RecordHeader.size() - 3), RecordHeader.substr(3));
+  EXPECT_EQ(record.substr(lines + 3 * 24 + 14, Header.size() - 3), Header.substr(3));
   EXPECT_EQ(game.game.Errors(), "");
 }
 
@@ -174,7 +174,7 @@ TEST_F(WindowGame, AWindowManagersCloseRequestWritesTheClosingLines) {
   const std::string before = game.Record();
   ASSERT_TRUE(game.RequestClose());
   EXPECT_EQ(game.game.WaitExit(20000), 0) << game.game.Errors();
-  EXPECT_EQ(game.Record(), before + RecordTrailer);
+  EXPECT_EQ(game.Record(), before + Trailer);
 }
 
 }  // namespace

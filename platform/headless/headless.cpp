@@ -15,6 +15,9 @@ static int32_t autoAdvance = 0;
 static int toneHertz[ToneLogSize];
 static int toneCount = 0;
 static void (*closeHandler)() = nullptr;
+static void (*beforeReadHook)() = nullptr;
+static void (*beforePollHook)() = nullptr;
+static bool polledKeyWaiting = false;  // the last KeyPressed saw a key that ReadKey now takes
 static int graphResult = GrOk;
 
 void HeadlessReset() {
@@ -22,6 +25,13 @@ void HeadlessReset() {
   clockHundredths = Noon;
   autoAdvance = 0;
   toneCount = 0;
+  beforeReadHook = beforePollHook = nullptr;
+  polledKeyWaiting = false;
+}
+
+void HeadlessSetKeyHooks(void (*beforeRead)(), void (*beforePoll)()) {
+  beforeReadHook = beforeRead;
+  beforePollHook = beforePoll;
 }
 
 void HeadlessPushKeys(const uint8_t *keys, int count) {
@@ -66,6 +76,8 @@ const char *GraphErrorMsg(int code) { return code == GrOk ? "No error" : "Graphi
 void CloseGraph() {}
 
 uint8_t ReadKey() {
+  if (!polledKeyWaiting && beforeReadHook) beforeReadHook();
+  polledKeyWaiting = false;
   if (keyCount == 0) {
     if (closeHandler) closeHandler();
     if (keyCount == 0) return 27;
@@ -76,7 +88,11 @@ uint8_t ReadKey() {
   return key;
 }
 
-bool KeyPressed() { return keyCount > 0; }
+bool KeyPressed() {
+  if (beforePollHook) beforePollHook();
+  polledKeyWaiting = keyCount > 0;
+  return polledKeyWaiting;
+}
 
 static void LogTone(int hertz) {
   if (toneCount < ToneLogSize) toneHertz[toneCount++] = hertz;

@@ -15,5 +15,10 @@ void HeadlessAdvanceHundredths(int32_t hundredths);  // moves the fake clock on
 void HeadlessSetAutoAdvance(int32_t hundredthsPerRead);  // each GetTime moves the clock this much (0: frozen)
 int HeadlessToneCount();
 int HeadlessToneHertz(int index);        // frequency of tone `index` (0 = first), 0 for NoSound
+// Hooks for tests that make up keys as the program asks for them, and look at the game
+// between keys: `beforeRead` runs at every ReadKey that waits for a key (not at the one
+// that takes a key a KeyPressed has just seen, as the search's poll does), `beforePoll`
+// at every KeyPressed. Either may push keys; null removes a hook (HeadlessReset too).
+void HeadlessSetKeyHooks(void (*beforeRead)(), void (*beforePoll)());
 // ReadKey on an empty queue calls the close handler (a test script that ran out of keys
 // ends the program as closing the window would); without a handler it returns 27 (Esc).
