@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -62,8 +63,9 @@ struct ShadowBoard {
     moves.clear();
   }
 
-  // Applies a record move; a problem text when it does not fit this board.
-  std::string Apply(const RecordMove &m, bool whiteMoves) {
+  // Applies a record move; a problem text when it does not fit this board. `next` is the
+  // move after it when the record has one already.
+  std::string Apply(const WrittenMove &m, bool whiteMoves, const WrittenMove *next) {
     const PieceCode moving = cells[m.fromFile][m.fromRank];
     static const char letters[] = " KQRBN ";
     if (moving == 0 || (moving > 0) != whiteMoves) return "no piece of the side to move on its from-square";
@@ -83,9 +85,11 @@ struct ShadowBoard {
     char text[6];
     CoordinateMove(m.fromFile, m.fromRank, m.toFile, m.toRank, text);
     if (pawn && (m.toRank == 8 || m.toRank == 1)) {
-      const PieceCode shown = board(m.toFile, m.toRank);
+      PieceCode shown = board(m.toFile, m.toRank);
+      // A piece taken by the very next move may have been anything; the game goes on the same.
+      if (next && next->toFile == m.toFile && next->toRank == m.toRank) shown = whiteMoves ? Queen : -Queen;
       if (PieceType(shown) < Queen || PieceType(shown) > Knight || (shown > 0) != whiteMoves)
-        return "a promotion left no queen, rook, bishop or knight of its side";
+        return "a promotion left no queen, rook, bishop or knight of its side (" + std::to_string(shown) + ")";
       cells[m.toFile][m.toRank] = shown;
       text[4] = "  qrbn"[PieceType(shown)];
       text[5] = '\0';
@@ -107,10 +111,11 @@ struct FuzzState {
   // applied to the shadow board, and every finished game's moves for chess.js.
   size_t gameStart = std::string::npos;
   bool haveGame = false;
+  bool overAtLastCheck = false;  // gameOver at the last check: the game may not go on
   size_t movesApplied = 0;
   ShadowBoard shadow;
   std::vector<std::string> finishedGames;
-  int spacesDuringSearch = 0;
+  int spacesDuringSearch = 0;  // keys given at the polls, the space bar mostly
 };
 FuzzState fuzz;
 
@@ -166,6 +171,10 @@ void CheckRecord() {
   RecordGames games = ParseRecord(record.substr(from));
   if (!games.problem.empty()) return Fail("record: " + games.problem);
   if (games.games.empty()) return Fail("the record lost its current game");
+  const bool sameGame = games.games.size() == 1 && fuzz.haveGame;
+  if (sameGame && fuzz.overAtLastCheck && (!gameOver || games.games[0].size() != fuzz.movesApplied))
+    return Fail("a game that was over went on");
+  fuzz.overAtLastCheck = gameOver;
   for (size_t g = 0; g < games.games.size(); g++) {
     if (g > 0 || !fuzz.haveGame) {  // a game not seen before
       if (fuzz.haveGame) fuzz.finishedGames.push_back(JoinMoves(fuzz.shadow.moves));
@@ -173,15 +182,15 @@ void CheckRecord() {
       fuzz.shadow.Start();
       fuzz.movesApplied = 0;
     }
-    const std::vector<RecordMove> &moves = games.games[g];
+    const std::vector<WrittenMove> &moves = games.games[g];
     for (size_t i = fuzz.movesApplied; i < moves.size(); i++) {
-      std::string problem = fuzz.shadow.Apply(moves[i], i % 2 == 0);
+      std::string problem = fuzz.shadow.Apply(moves[i], i % 2 == 0, i + 1 < moves.size() ? &moves[i + 1] : nullptr);
       if (!problem.empty()) return Fail("record move " + std::to_string(i + 1) + ": " + problem);
     }
     fuzz.movesApplied = moves.size();
   }
   fuzz.gameStart = lastHeader;
-  const std::vector<RecordMove> &current = games.games.back();
+  const std::vector<WrittenMove> &current = games.games.back();
   if (int(current.size()) != plyCount) Fail("plyCount is not the number of moves in the record");
   if (!InPromotionPrompt()) {
     for (int f = 1; f <= 8; f++)
@@ -293,7 +302,7 @@ void BeforeRead() {
 // While the computer thinks: now and then the space bar, rarely another key.
 void BeforePoll() {
   if (fuzz.checking || HeadlessPendingKeys() != 0) return;
-  if (fuzz.dice.OneIn(300)) {
+  if (fuzz.dice.OneIn(20)) {
     Push(fuzz.dice.OneIn(4) ? uint8_t(fuzz.dice.Below(256)) : uint8_t(KeySpace));
     fuzz.spacesDuringSearch++;
   }
@@ -302,7 +311,7 @@ void BeforePoll() {
 // ---------------------------------------------------------------- the runs
 
 struct RunSummary {
-  int games = 0, moves = 0, keys = 0;
+  int games = 0, moves = 0, keys = 0, keysWhileThinking = 0;
   std::vector<std::string> gameLines;  // for chess.js
 };
 
@@ -348,6 +357,7 @@ void PlayRun(uint64_t seed, int keys, RunSummary &summary) {
   }
   summary.games += int(games.games.size());
   summary.keys += fuzz.keysGiven;
+  summary.keysWhileThinking += fuzz.spacesDuringSearch;
   summary.gameLines.insert(summary.gameLines.end(), fuzz.finishedGames.begin(), fuzz.finishedGames.end());
 }
 
@@ -379,7 +389,18 @@ TEST(KeyFuzz, SeededKeyStreamsKeepTheGameSound) {
     PlayRun(firstSeed + i, keys, summary);
   }
   scratch.Leave();
-  printf("%d runs, %d keys, %d games, %d moves\n", runs, summary.keys, summary.games, summary.moves);
+  int promotions = 0, castlings = 0;
+  for (const std::string &game : summary.gameLines)
+    for (size_t at = 0; (at = game.find_first_not_of(' ', at)) != std::string::npos;) {
+      const size_t end = std::min(game.find(' ', at), game.size());
+      const std::string move = game.substr(at, end - at);
+      promotions += move.size() == 5;
+      castlings += move == "e1g1" || move == "e1c1" || move == "e8g8" || move == "e8c8";
+      at = end;
+    }
+  printf("%d runs: %d key bytes, %d games, %d moves (%d promotions, %d king moves e1/e8 two files), %d keys "
+         "while the computer thought\n",
+         runs, summary.keys, summary.games, summary.moves, promotions, castlings, summary.keysWhileThinking);
   EXPECT_GT(summary.moves, runs * 50) << "the streams hardly play: the fuzz tests little";
   const std::string verdict = ReplayWithChessJs(summary.gameLines);
   EXPECT_EQ(verdict.rfind("ok ", 0), 0u) << verdict << "(chess.js in " VGACHESS_NODE_DIR

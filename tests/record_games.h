@@ -12,7 +12,7 @@
 #include "tests/record_files.h"
 
 
-struct RecordMove {
+struct WrittenMove {
   char letter;  // 'K' 'Q' 'R' 'B' 'N' or ' ' for a pawn
   int fromFile, fromRank, toFile, toRank;
   char separator;  // '-' or 'x'
@@ -20,7 +20,7 @@ struct RecordMove {
 };
 
 struct RecordGames {
-  std::vector<std::vector<RecordMove>> games;  // every game begun in the record, in order
+  std::vector<std::vector<WrittenMove>> games;  // every game begun in the record, in order
   int trailers = 0;                            // runs closed with "End of games"
   bool endsWithTrailer = false;
   bool lineOpen = false;   // the text ends with White's move, its line not yet completed
@@ -30,7 +30,7 @@ struct RecordGames {
 // One move text at `p`: "%3d." of `number` (or four blanks for Black), a blank, the piece
 // letter, the squares and the separator; 11 characters below move 1000. Its length, or 0
 // when there is none.
-inline size_t ParseMoveText(const std::string &text, size_t p, bool white, int number, RecordMove &move) {
+inline size_t ParseMoveText(const std::string &text, size_t p, bool white, int number, WrittenMove &move) {
   char prefix[16];
   if (white)
     snprintf(prefix, sizeof prefix, "%3d.", number);
@@ -77,9 +77,9 @@ inline RecordGames ParseRecord(const std::string &text) {
       continue;
     }
     if (!inGame) return fail("neither a header nor the closing lines");
-    std::vector<RecordMove> &game = record.games.back();
+    std::vector<WrittenMove> &game = record.games.back();
     const int number = int(game.size() / 2) + 1;
-    RecordMove white, black;
+    WrittenMove white, black;
     if (game.size() % 2 != 0) return fail("a game goes on after a line left open");
     const size_t whiteLength = ParseMoveText(text, p, true, number, white);
     if (whiteLength == 0) return fail("not White's move text");
@@ -106,12 +106,12 @@ inline RecordGames ParseRecord(const std::string &text) {
 // the coordinate moves with the promotion letters ("e7e8n"); on failure `problem` says
 // where. The game position is left at the end of the game.
 struct GameReplay {
-  const std::vector<RecordMove> &game;
+  const std::vector<WrittenMove> &game;
   std::vector<std::string> moves;
   std::string problem;
   long tries = 0;
 
-  explicit GameReplay(const std::vector<RecordMove> &g) : game(g) {}
+  explicit GameReplay(const std::vector<WrittenMove> &g) : game(g) {}
 
   bool Run() {
     SetStartPosition();
@@ -124,7 +124,7 @@ struct GameReplay {
   bool Refuse(size_t index, const char *why) {
     if (problem.empty()) {
       char text[160];
-      const RecordMove &m = game[index];
+      const WrittenMove &m = game[index];
       snprintf(text, sizeof text, "move %zu (%c%c%d%c%c%d): %s", index + 1, m.letter, 'a' + m.fromFile - 1,
                m.fromRank, m.separator, 'a' + m.toFile - 1, m.toRank, why);
       problem = text;
@@ -135,7 +135,7 @@ struct GameReplay {
   bool From(size_t index) {
     if (index == game.size()) return true;
     if (++tries > 100000) return Refuse(index, "too many promotion choices to try");
-    const RecordMove &m = game[index];
+    const WrittenMove &m = game[index];
     const Side side = sideToMove;
     LocateKings();
     GenerateMoves(side, 1);
