@@ -166,7 +166,7 @@ struct GameWindow {
   }
 
   bool Shot(Screenshot &shot) const {
-    std::string data = ShellOutput("DISPLAY=" + server.display + " timeout 30 import -window " + window + " ppm:-");
+    std::string data = ShellOutput("DISPLAY=" + server.display + " timeout 30 import -window " + window + " -depth 8 ppm:-");
     return ParsePpm(data, shot);
   }
 

@@ -100,8 +100,9 @@ TEST_F(WindowGame, APlayedGameInTheRealWindow) {
   Screenshot shot;
 
   // 1. e2-e4 from a1: Right x4, Up, Enter, Up x2, Enter; then the computer's reply.
-  ASSERT_EQ(cursor.Move("e2e4"), "Right Right Right Right Up Return Up Up Return ");
-  ASSERT_TRUE(game.Keys(cursor.Move("e2e4")));
+  const std::string firstMove = cursor.Move("e2e4");
+  ASSERT_EQ(firstMove, "Right Right Right Right Up Return Up Up Return ");
+  ASSERT_TRUE(game.Keys(firstMove));
   ASSERT_TRUE(game.RecordWhen([](const std::string &r) { return Plies(r) >= 2; }, MoveWaitMs)) << game.Record();
   EXPECT_EQ(game.Record().substr(Header.size(), 11), "  1.  e2-e4");
   EXPECT_TRUE(game.ShotWhen(shot, [](const Screenshot &s) {
