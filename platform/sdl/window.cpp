@@ -182,20 +182,24 @@ static void OpenAudioDevice() {
   SDL_PauseAudioDevice(audioDevice, 0);
 }
 
-// No audio device only means silence. The sound libraries report a missing device on
-// the console at length, so their messages are silenced while the device is opened.
-static void OpenAudio() {
+// The system libraries behind SDL report what they do not find (no sound device, no
+// Wayland socket) on the console at length; the program's own message says what matters.
+// Their messages are silenced while `action` runs.
+static void WithLibraryMessagesSilenced(void (*action)()) {
   fflush(stderr);
   int savedStderr = dup(2);
   int devNull = open("/dev/null", O_WRONLY);
   if (savedStderr >= 0 && devNull >= 0) dup2(devNull, 2);
   if (devNull >= 0) close(devNull);
-  OpenAudioDevice();
+  action();
   if (savedStderr >= 0) {
     dup2(savedStderr, 2);
     close(savedStderr);
   }
 }
+
+// No audio device only means silence.
+static void OpenAudio() { WithLibraryMessagesSilenced(OpenAudioDevice); }
 
 void Sound(int hertz) { toneHertz.store(hertz > 0 && hertz < audioRate / 2 ? hertz : 0); }
 void NoSound() { toneHertz.store(0); }
@@ -216,7 +220,9 @@ int RegisterBGIdriver() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return graphResult = GrOk;
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   CatchEndSignals();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  static int videoStarted;
+  WithLibraryMessagesSilenced([] { videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO); });
+  if (videoStarted != 0) {
     SetGraphError(GrNotDetected, SDL_GetError());
     return graphResult;
   }
