@@ -197,14 +197,11 @@ TEST(Faults, EachFaultHasItsExitCodeItsMessageAndLeavesTheDiskAsItWas) {
     const std::string old = FileBytes(path);
     sizeLimit = old.size() + f.limitAfterOld;
 
-    ChildOptions options;
-    options.folder = game.folder;
+    ChildOptions options = GameOptions(game.folder, server.display);
     options.inChild = f.inChild;
-    options.unsetEnvironment = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
-    options.environment = {{"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", server.display}};
     if (!f.display) {
+      options.environment.erase(options.environment.begin());  // DISPLAY
       options.unsetEnvironment = {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"};
-      options.environment = {{"SDL_AUDIODRIVER", "dummy"}};
     }
     ASSERT_TRUE(game.game.Start(VGACHESS_BINARY, options));
     game.game.Write(f.answers);

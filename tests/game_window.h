@@ -108,6 +108,21 @@ inline bool ParsePpm(const std::string &data, Screenshot &shot) {
   return true;
 }
 
+// The game's environment on `display`: no sound device needed, and no Wayland or other
+// video driver chosen. The X and D-Bus client libraries behind SDL's window keep
+// allocations until the process ends; under the sanitizers only those leaks would be
+// reported, so leak checking is off in these children (the headless tests check ours).
+inline ChildOptions GameOptions(const std::string &folder, const std::string &display) {
+  ChildOptions options;
+  options.folder = folder;
+  options.unsetEnvironment = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+  const char *sanitizer = getenv("ASAN_OPTIONS");
+  options.environment = {{"DISPLAY", display},
+                         {"SDL_AUDIODRIVER", "dummy"},
+                         {"ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0"}};
+  return options;
+}
+
 // The game in a scratch folder of its own, on the display of `server`.
 struct GameWindow {
   const XServer &server;
@@ -133,10 +148,7 @@ struct GameWindow {
   // Starts the game and writes `answers` to its console (the input stays open, so the end
   // of the input is not reached unless `closeInput`).
   bool Start(const std::string &answers, void (*inChild)() = nullptr, bool closeInput = false) {
-    ChildOptions options;
-    options.folder = folder;
-    options.unsetEnvironment = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
-    options.environment = {{"DISPLAY", server.display}, {"SDL_AUDIODRIVER", "dummy"}};
+    ChildOptions options = GameOptions(folder, server.display);
     options.inChild = inChild;
     if (!game.Start(VGACHESS_BINARY, options)) return false;
     game.Write(answers);
