@@ -23,6 +23,7 @@
 #include "engine/engine.h"
 #include "game/game.h"
 #include "tests/child_process.h"
+#include "tests/fuzz_random.h"
 
 #ifndef VGACHESS_UCI_BINARY
 #define VGACHESS_UCI_BINARY ""  // the build has no protocol front end; every test fails
@@ -47,23 +48,6 @@ int64_t TestBudgetMs() {
   const char *text = getenv("VGACHESS_FUZZ_SECONDS");
   return (text && *text ? atoi(text) : 4) * int64_t(1000);
 }
-
-// splitmix64: the same sequence on every machine.
-struct FuzzRandom {
-  uint64_t state;
-  uint64_t Next() {
-    uint64_t z = (state += 0x9e3779b97f4a7c15ull);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-    return z ^ (z >> 31);
-  }
-  int Below(int n) { return int(Next() % uint64_t(n)); }
-  int Between(int low, int high) { return low + Below(high - low + 1); }
-  bool Chance(int percent) { return Below(100) < percent; }
-  template <typename T, size_t N>
-  const T &Pick(const T (&list)[N]) { return list[Below(int(N))]; }
-  const std::string &Pick(const std::vector<std::string> &list) { return list[size_t(Below(int(list.size())))]; }
-};
 
 // ---------------------------------------------------------------- running one session
 

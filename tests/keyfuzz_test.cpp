@@ -22,6 +22,7 @@
 #include "platform/headless/headless.h"
 #include "play/play.h"
 #include "tests/child_process.h"
+#include "tests/fuzz_random.h"
 #include "tests/record_files.h"
 #include "tests/record_games.h"
 
@@ -31,19 +32,6 @@ uint64_t EnvNumber(const char *name, uint64_t fallback) {
   const char *text = getenv(name);
   return text && *text ? strtoull(text, nullptr, 10) : fallback;
 }
-
-// The test's own random numbers (splitmix64), apart from the game's generator.
-struct Dice {
-  uint64_t state;
-  uint64_t Next() {
-    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  int Below(int bound) { return int(Next() % uint64_t(bound)); }
-  bool OneIn(int n) { return Below(n) == 0; }
-};
 
 // The board as the record's moves make it, kept by the test alone: a plain move, the
 // castling rook, the pawn taken en passant; a promotion takes the piece the game shows.
@@ -101,7 +89,7 @@ struct ShadowBoard {
 
 // What one run keeps between the keys.
 struct FuzzState {
-  Dice dice{0};
+  FuzzRandom dice{0};
   int keysLeft = 0;       // keys of the stream still to come before the end
   int closingKeys = 0;    // keys given since the stream ended (Esc, then a letter, in turn)
   bool checking = false;  // the checker itself is running (its generation polls the keys)
@@ -212,7 +200,7 @@ void CheckRecord() {
 
 // A cursor key as its extended pair or as the plain character with the same code.
 void PushCursorKey(uint8_t code) {
-  if (!fuzz.dice.OneIn(3)) Push(KeyExtended);
+  if (!fuzz.dice.Chance(33)) Push(KeyExtended);
   Push(code);
 }
 
@@ -229,7 +217,7 @@ void PushWalkTo(int &column, int &row, int file, int rank) {
     PushCursorKey(row < toRow ? KeyUp : KeyDown);
     row += row < toRow ? 1 : -1;
   }
-  Push(fuzz.dice.OneIn(8) ? uint8_t('x') : uint8_t(KeyEnter));
+  Push(fuzz.dice.Chance(12) ? uint8_t('x') : uint8_t(KeyEnter));
 }
 
 // A legal move of the side to move typed as a player would, from where the cursor is.
@@ -252,7 +240,7 @@ void PushLegalMove() {
   PushWalkTo(column, row, move.fromFile, move.fromRank);
   PushWalkTo(column, row, move.toFile, move.toRank);
   if (move.kind == Promotion) {
-    if (fuzz.dice.OneIn(3)) Push(uint8_t(fuzz.dice.Below(256)));  // ignored by the prompt unless a piece letter
+    if (fuzz.dice.Chance(33)) Push(uint8_t(fuzz.dice.Below(256)));  // ignored by the prompt unless a piece letter
     Push("qrbnQRBN"[fuzz.dice.Below(8)]);
   }
 }
@@ -265,8 +253,8 @@ void PushOneKey() {
   if (roll < 68) return Push(KeyEnter);
   if (roll < 80) {
     // F1 rarer than the others, so that games run long enough to promote and to end.
-    const uint8_t key = fuzz.dice.OneIn(6) ? functionKeys[fuzz.dice.Below(5)] : functionKeys[1 + fuzz.dice.Below(4)];
-    if (fuzz.dice.OneIn(2)) return Push(key);  // the plain character with the same code
+    const uint8_t key = fuzz.dice.Chance(16) ? functionKeys[fuzz.dice.Below(5)] : functionKeys[1 + fuzz.dice.Below(4)];
+    if (fuzz.dice.Chance(50)) return Push(key);  // the plain character with the same code
     Push(KeyExtended);
     return Push(key);
   }
@@ -302,8 +290,8 @@ void BeforeRead() {
 // While the computer thinks: now and then the space bar, rarely another key.
 void BeforePoll() {
   if (fuzz.checking || HeadlessPendingKeys() != 0) return;
-  if (fuzz.dice.OneIn(20)) {
-    Push(fuzz.dice.OneIn(4) ? uint8_t(fuzz.dice.Below(256)) : uint8_t(KeySpace));
+  if (fuzz.dice.Chance(5)) {
+    Push(fuzz.dice.Chance(25) ? uint8_t(fuzz.dice.Below(256)) : uint8_t(KeySpace));
     fuzz.spacesDuringSearch++;
   }
 }
