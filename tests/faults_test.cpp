@@ -209,8 +209,9 @@ TEST(Faults, EachFaultHasItsExitCodeItsMessageAndLeavesTheDiskAsItWas) {
     if (!f.moves.empty() || f.endedFromOutside) {
       ASSERT_TRUE(game.FindWindow()) << game.game.Errors();
       for (size_t m = 0; m < f.moves.size(); m++) {
-        EXPECT_TRUE(game.Keys(f.moves[m]));
-        if (m + 1 < f.moves.size()) {
+        const bool last = m + 1 == f.moves.size();
+        if (!game.Keys(f.moves[m], !last)) break;
+        if (!last) {
           const size_t answered = old.size() + Header.size() + 24 * (m + 1);
           EXPECT_TRUE(game.RecordWhen([&](const std::string &r) { return r.size() >= answered; })) << game.Record();
         }

@@ -170,10 +170,12 @@ struct GameWindow {
   }
 
   // Presses the keys (X key names, e.g. "Right Return F3") one after another in the window.
-  bool Keys(const std::string &names) const {
+  // Unless `windowStays`, the keys may end the game: its window may then be gone before the
+  // last key is released.
+  bool Keys(const std::string &names, bool windowStays = true) const {
     int status = -1;
     std::string output = Xdotool("key --window " + window + " --delay 60 " + names, &status);
-    if (status != 0) ADD_FAILURE() << "xdotool key " << names << ": " << output;
+    if (status != 0 && windowStays) ADD_FAILURE() << "xdotool key " << names << ": " << output;
     return status == 0;
   }
 

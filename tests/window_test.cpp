@@ -144,7 +144,7 @@ TEST_F(WindowGame, APlayedGameInTheRealWindow) {
   ASSERT_TRUE(game.RecordWhen([](const std::string &r) { return Plies(r) >= 7; }, MoveWaitMs)) << game.Record();
   ASSERT_TRUE(game.Keys("F1"));
   ASSERT_TRUE(game.RecordWhen([](const std::string &r) { return ParseRecord(r).games.size() == 2; }));
-  ASSERT_TRUE(game.Keys("Escape"));
+  game.Keys("Escape", false);  // the window may be gone before the key is released
   EXPECT_EQ(game.game.WaitExit(20000), 0) << game.game.Errors();
 
   record = game.Record();
