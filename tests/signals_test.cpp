@@ -53,6 +53,24 @@ TEST(Signals, EachTerminationSignalEndsTheGameAsEscDoes) {
   }
 }
 
+// Started with SIGHUP ignored (nohup, or a shell's background job with SIGINT), the game
+// keeps it ignored: it outlives its terminal, as asked.
+void IgnoreHangUp() { signal(SIGHUP, SIG_IGN); }
+
+TEST(Signals, ASignalIgnoredAtTheStartStaysIgnored) {
+  XServer server;
+  ASSERT_EQ(server.problem, "");
+  GameWindow game(server);
+  ASSERT_TRUE(game.Start("5\n5\n0\n", IgnoreHangUp));
+  ASSERT_TRUE(game.FindWindow()) << game.game.Errors();
+  ASSERT_TRUE(game.RecordWhen([](const std::string &r) { return r == Header; }));
+  game.game.Signal(SIGHUP);
+  EXPECT_EQ(game.game.WaitExit(1500), -1) << "the game ended on an ignored SIGHUP";
+  game.game.Signal(SIGTERM);
+  EXPECT_EQ(game.game.WaitExit(5000), 0);
+  EXPECT_EQ(game.Record(), Header + Trailer);
+}
+
 // Every move is on disk as soon as it is made: a killed game keeps them all, and the line
 // of a White move the computer has not answered yet.
 TEST(Signals, AKilledGameKeepsEveryMoveWritten) {
