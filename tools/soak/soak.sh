@@ -11,15 +11,18 @@
 # searches, so at most twice that many engines are busy). At the end it prints, per match,
 # W/D/L, how the games ended, the faults and the time taken, and exits with 1 when any game
 # had a fault: an illegal move, a crash, an engine that hung (no answer within its clock, or
-# no readyok) or a time loss, or vgachess-uci complained about a position or move the runner
-# sent, or the book was never used, or a match did not finish within SOAK_TIMEOUT seconds.
+# no readyok) or a time loss, or vgachess-uci took longer than its clock for a move (the
+# runner forgives that up to its margin, SOAK_TIME_MARGIN ms, default 50; many GUIs do not),
+# complained about a position or move the runner sent, or wrote to stderr, or the book was
+# never used, or a match did not finish within SOAK_TIMEOUT seconds.
 # Everything stays in the work folder: the runner (copied from the shared folder, with its
 # npm dependency), the engine binary under test (a copy, so a rebuild does not change it)
 # and, per run, each match's output, PGN and full engine log (run-<stamp>/).
 #
 # Environment: VGACHESS_UCI (engine, default build/vgachess-uci), STOCKFISH (default
 # /usr/games/stockfish; set it empty to skip that match), SOAK_CONCURRENCY, SOAK_TIMEOUT,
-# SOAK_MAX_MOVES (the runner's move cap, default 200), VGACHESS_SHARED (the shared folder).
+# SOAK_MAX_MOVES (the runner's move cap, default 200), SOAK_TIME_MARGIN, VGACHESS_SHARED (the
+# shared folder).
 set -euo pipefail
 games=${1:-200}
 tc=${2:-2000+20}
@@ -29,6 +32,7 @@ engine=${VGACHESS_UCI:-$repo/build/vgachess-uci}
 stockfish=${STOCKFISH-/usr/games/stockfish}
 concurrency=${SOAK_CONCURRENCY:-3}
 max_moves=${SOAK_MAX_MOVES:-200}
+time_margin=${SOAK_TIME_MARGIN:-50}
 
 if [[ ! $tc =~ ^([0-9]+)(\+([0-9]+))?$ ]]; then
   echo "soak: tc must be BASE_MS+INC_MS, e.g. 2000+20; got $tc" >&2
@@ -66,7 +70,7 @@ play_match() {
   timeout "$timeout_s" node "$work/tools/match.mjs" \
     --engine1 "$work/vgachess-uci" --name1 vgachess \
     --engine2 "$engine2" --name2 "$name2" "$@" \
-    --games "$games" --tc "$tc" --max-moves "$max_moves" --concurrency "$concurrency" \
+    --games "$games" --tc "$tc" --max-moves "$max_moves" --time-margin "$time_margin" --concurrency "$concurrency" \
     --event "soak $name" --pgn "$run/$name.pgn" --log "$run/$name.log" \
     >"$run/$name.out" 2>&1 || rc=$?
   echo "$rc" >"$run/$name.rc"
@@ -91,6 +95,22 @@ wait
 # count PATTERN FILE: matching lines, 0 when none
 count() { grep -c -E -- "$1" "$2" || true; }
 
+# clock_use LOG TAGS: for the engines whose log tags match TAGS, the lowest own clock any
+# search started with, then one line per search that took longer than that clock (which
+# the runner forgives up to its margin, a GUI without one does not).
+clock_use() {
+  awk -v tags="^($2)\\.w[0-9]+$" '
+    $2 !~ tags { next }
+    $3 == "<" && $4 == "position" { moves = 0; for (i = 5; i <= NF; i++) if ($i == "moves") moves = NF - i; white[$2] = moves % 2 == 0 }
+    $3 == "<" && $4 == "go" && $5 == "wtime" { own[$2] = white[$2] ? $6 : $8; since[$2] = $1; if (lowest == "" || own[$2] < lowest) lowest = own[$2] }
+    $3 == ">" && $4 == "bestmove" && ($2 in since) {
+      ms = int(($1 - since[$2]) * 1000 + 0.5)
+      if (ms > own[$2]) over[++n] = sprintf("%s at %.3f s: took %d ms with %d ms on its clock", $2, since[$2], ms, own[$2])
+      delete since[$2]
+    }
+    END { print (lowest == "" ? "none" : lowest); for (i = 1; i <= n; i++) print over[i] }' "$1"
+}
+
 faulty=0
 for name in "${matches[@]}"; do
   out="$run/$name.out" log="$run/$name.log"
@@ -114,6 +134,12 @@ for name in "${matches[@]}"; do
     grep -E " ($vgachess_tags)\\.w[0-9]+ > info string " "$log" | grep -v ' > info string book move ' || true)
   while IFS= read -r line; do problems+=("engine stderr: ${line#* }"); done < <(grep -E " ($vgachess_tags)\\.w[0-9]+ stderr: " "$log" || true)
   [ "$(count ' > info string book move ' "$log")" -gt 0 ] || problems+=("no book move was played: is OwnBook on?")
+  mapfile -t clock < <(clock_use "$log" "$vgachess_tags")
+  echo "lowest clock vgachess-uci was asked to move with: ${clock[0]} ms"
+  if [ ${#clock[@]} -gt 1 ]; then
+    problems+=("$((${#clock[@]} - 1)) move(s) took longer than vgachess-uci's clock (lost on time without the runner's margin); the first:")
+    for line in "${clock[@]:1:5}"; do problems+=("  $line"); done
+  fi
   if [ ${#problems[@]} -eq 0 ]; then
     echo "faults: none"
   else
