@@ -144,7 +144,9 @@ for name in "${matches[@]}"; do
     echo "faults: none"
   else
     faulty=1
-    echo "faults: ${#problems[@]}"
+    kinds=0  # indented entries detail the one before them
+    for line in "${problems[@]}"; do [[ $line == "  "* ]] || kinds=$((kinds + 1)); done
+    echo "faults: $kinds"
     printf '  %s\n' "${problems[@]}"
   fi
   echo "files: $out, $run/$name.pgn, $log"
