@@ -16,14 +16,17 @@
 # complained about a position or move the runner sent, or wrote to stderr, or the book was
 # never used, or a match did not finish within SOAK_TIMEOUT seconds.
 # Everything stays in the work folder: the runner (copied from the shared folder, with its
-# npm dependency), the engine binary under test (a copy, so a rebuild does not change it)
-# and, per run, each match's output, PGN and full engine log (run-<stamp>/).
+# npm dependency) and, per run (run-<stamp>/), the engine binary under test (a copy, so a
+# rebuild does not change it) and each match's output, PGN and full engine log.
 #
 # Environment: VGACHESS_UCI (engine, default build/vgachess-uci), STOCKFISH (default
 # /usr/games/stockfish; set it empty to skip that match), SOAK_CONCURRENCY, SOAK_TIMEOUT,
 # SOAK_MAX_MOVES (the runner's move cap, default 200), SOAK_TIME_MARGIN, VGACHESS_SHARED (the
 # shared folder).
 set -euo pipefail
+# The whole script is one block, read before it runs: an edit during a long soak cannot
+# change what the running one does.
+{
 games=${1:-200}
 tc=${2:-2000+20}
 work=${3:-/tmp/vgachess-soak}
@@ -46,9 +49,9 @@ timeout_s=${SOAK_TIMEOUT:-$((2 * longest_game_s * ((games + concurrency - 1) / c
 
 . "$repo/tools/match/prepare_runner.sh"
 prepare_runner "$work" "$repo"
-cp "$engine" "$work/vgachess-uci"
 run="$work/run-$(date +%Y%m%d-%H%M%S)"
 mkdir -p "$run"
+cp "$engine" "$run/vgachess-uci"
 
 # The lowest strength Stockfish offers, one runner option a line: UCI_Elo at its minimum,
 # else Skill Level 0.
@@ -68,7 +71,7 @@ play_match() {
   shift 3
   start=$(date +%s)
   timeout "$timeout_s" node "$work/tools/match.mjs" \
-    --engine1 "$work/vgachess-uci" --name1 vgachess \
+    --engine1 "$run/vgachess-uci" --name1 vgachess \
     --engine2 "$engine2" --name2 "$name2" "$@" \
     --games "$games" --tc "$tc" --max-moves "$max_moves" --time-margin "$time_margin" --concurrency "$concurrency" \
     --event "soak $name" --pgn "$run/$name.pgn" --log "$run/$name.log" \
@@ -78,7 +81,7 @@ play_match() {
 }
 
 matches=(selfplay)
-play_match selfplay "$work/vgachess-uci" vgachess-2 &
+play_match selfplay "$run/vgachess-uci" vgachess-2 &
 if [ -n "$stockfish" ] && [ -x "$stockfish" ]; then
   sf_args=()
   while IFS= read -r option; do sf_args+=(--opt2 "$option"); done < <(stockfish_options)
@@ -154,3 +157,4 @@ done
 echo
 if [ "$faulty" = 0 ]; then echo "soak: no faults"; else echo "soak: FAULTS (see above)"; fi
 exit "$faulty"
+}
