@@ -1,7 +1,10 @@
 // Blunder check of the repertoire with a UCI engine: every move of every line is compared
 // with the engine's best move in that position; a drop of more than --limit centipawns
-// for the side that moved is printed. Run: node check.mjs [--engine /usr/games/stockfish]
+// for the side that moved is printed, and at the end the worst move of all, flagged or not.
+// Run (after `npm ci` in this folder): node check.mjs [--engine /usr/games/stockfish]
 // [--depth 12] [--limit 150] [--jobs 4]. A writing aid only; not used by the build or tests.
+// The deeper look is a tool run, a few minutes with six jobs:
+//   node check.mjs --depth 14 --jobs 6
 import { spawn } from 'node:child_process'
 import { readFileSync } from 'node:fs'
 import { Chess } from 'chess.js'
@@ -58,18 +61,22 @@ const workers = Array.from({ length: jobs }, async () => {
 })
 await Promise.all(workers)
 
-let flagged = 0
+const describe = (l, k, drop, before, after) =>
+  `entry ${l.entry} (${l.name}) half-move ${k + 1} ${l.line.slice(4 * k, 4 * k + 4)}: drop ${drop} (best ${before}, after ${-after})`
+let flagged = 0, worst = null
 for (const l of lines) {
   for (let k = 0; k + 1 < l.fens.length; k++) {
     const before = positions.get(l.fens[k]), after = positions.get(l.fens[k + 1])
     const drop = before + after  // both from the side to move's point of view
+    if (!worst || drop > worst.drop) worst = { drop, text: describe(l, k, drop, before, after) }
     if (drop > limit) {
       flagged++
-      console.log(`entry ${l.entry} (${l.name}) half-move ${k + 1} ${l.line.slice(4 * k, 4 * k + 4)}: drop ${drop} (best ${before}, after ${-after})`)
+      console.log(describe(l, k, drop, before, after))
     }
   }
   const final = positions.get(l.fens[l.fens.length - 1])
   const whiteView = (l.fens.length - 1) % 2 === 0 ? final : -final
   if (Math.abs(whiteView) > 150) console.log(`entry ${l.entry} (${l.name}) ends at ${whiteView} for White`)
 }
-console.log(`${lines.length} lines, ${positions.size} positions, ${flagged} moves over ${limit}`)
+console.log(`${lines.length} lines, ${positions.size} positions, ${flagged} moves over ${limit} at depth ${depth}`)
+if (worst) console.log(`worst move: ${worst.text}`)

@@ -13,17 +13,11 @@ games=${1:-20}
 tc=${2:-10000+100}
 work=${3:-/tmp/vgachess-match}
 repo=$(cd "$(dirname "$0")/../.." && pwd)
-shared=${VGACHESS_SHARED:-$repo/../shared}
 engine=${VGACHESS_UCI:-$repo/build/vgachess-uci}
 stockfish=${STOCKFISH:-/usr/games/stockfish}
 
-mkdir -p "$work"
-if [ ! -d "$work/tools/node_modules" ]; then
-  rm -rf "$work/tools"
-  cp -r "$shared/tools" "$work/tools"
-  chmod -R u+w "$work/tools"
-  (cd "$work/tools" && npm install --no-audit --no-fund)
-fi
+. "$repo/tools/match/prepare_runner.sh"
+prepare_runner "$work" "$repo"
 cp "$engine" "$work/vgachess-uci"
 stamp=$(date +%Y%m%d-%H%M%S)
 node "$work/tools/match.mjs" \
