@@ -178,4 +178,18 @@ TEST_F(WindowGame, AWindowManagersCloseRequestWritesTheClosingLines) {
   EXPECT_EQ(game.Record(), before + Trailer);
 }
 
+// During the blink of the computer's move the waits keep the window serviced: a close
+// request there ends the program before the move is made, with the record closed as
+// after Esc.
+TEST_F(WindowGame, ACloseRequestDuringTheBlinkEndsTheGameBeforeTheMove) {
+  GameWindow game(server);
+  ASSERT_TRUE(game.Start("5\n5\n0\n"));
+  ASSERT_TRUE(game.FindWindow()) << game.game.Errors();
+  ASSERT_TRUE(game.Keys("F2"));  // the computer's first move is a book move: 60 hundredths of blink
+  usleep(250000);
+  ASSERT_TRUE(game.RequestClose());
+  EXPECT_EQ(game.game.WaitExit(20000), 0) << game.game.Errors();
+  EXPECT_EQ(game.Record(), Header + Trailer);
+}
+
 }  // namespace

@@ -384,14 +384,19 @@ void PlanMoveTime(int64_t moveTime, int64_t &softMs, int64_t &hardMs) {
   hardMs = moveTime - margin / 2;
 }
 
-// The limits for the remaining time on the clock: the engine's own share of it.
+// The limits for the remaining time on the clock: the engine's own share of it. A share
+// below the engine's own time check (one hundredth) leaves the stopping to the deadline,
+// which then keeps to the share itself: a clock that runs low is spent a little at every
+// move instead of a hundredth each time, which in sudden death ends in a loss on time.
 void PlanClock(const GoLimits &limits, int own, int64_t remaining, int64_t &softMs, int64_t &hardMs) {
   const int64_t increment = limits.increment[own];
   const int64_t divisor = limits.movesToGo > 0 && limits.movesToGo < 29 ? limits.movesToGo + 1 : 30;
-  softMs = remaining / divisor + increment - TimeMarginMs;
+  const int64_t share = remaining / divisor + increment;
+  softMs = share - TimeMarginMs;
   if (softMs > remaining / 2) softMs = remaining / 2;
   hardMs = softMs * 3 > softMs + 50 ? softMs * 3 : softMs + 50;
   if (hardMs > remaining * 3 / 5) hardMs = remaining * 3 / 5;
+  if (softMs < 10 && hardMs > share / 2) hardMs = share / 2;
 }
 
 int64_t Within(int64_t value, int64_t low, int64_t high) { return value < low ? low : value > high ? high : value; }
