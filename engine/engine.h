@@ -59,6 +59,13 @@ extern MoveEntry MoveTable[MaxPly + 2][MaxMoves + 1];  // [ply][1..MoveCount[ply
 extern int16_t MoveCount[MaxPly + 2];  // legal moves stored, or MateStatus / StalemateStatus
 extern int16_t PlyBest[MaxPly + 2];    // best score so far of the node open at each ply
 
+inline bool SameSquares(const MoveEntry &a, const MoveEntry &b) {
+  return a.fromFile == b.fromFile && a.fromRank == b.fromRank && a.toFile == b.toFile && a.toRank == b.toRank;
+}
+// The entry of the table of `ply` that moves from (fromFile, fromRank) to (toFile,
+// toRank), or 0 when there is none (also when MoveCount says there is no move).
+int FindInMoveTable(int ply, int fromFile, int fromRank, int toFile, int toRank);
+
 // The piece type of a code, whatever its colour (King .. Pawn, 0 for empty).
 inline int PieceType(PieceCode code) { return code < 0 ? -code : code; }
 // The four characters of a move, e.g. "e2e4", into `out` (at least 5 characters).

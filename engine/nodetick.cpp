@@ -39,7 +39,7 @@ static void CheckTime() {
 static void PollKeyboard() {
   if (!KeyPressed()) return;
   LastKey = ReadKey();
-  if (LastKey == ' ') StopSearch = true;
+  if (LastKey == KeySpace) StopSearch = true;
 }
 
 void NodeTick() {

@@ -42,6 +42,13 @@ void CoordinateMove(int fromFile, int fromRank, int toFile, int toRank, char *ou
   out[4] = 0;
 }
 
+int FindInMoveTable(int ply, int fromFile, int fromRank, int toFile, int toRank) {
+  const MoveEntry wanted = {int8_t(fromFile), int8_t(fromRank), int8_t(toFile), int8_t(toRank), Quiet};
+  for (int i = 1; i <= MoveCount[ply]; i++)
+    if (SameSquares(MoveTable[ply][i], wanted)) return i;
+  return 0;
+}
+
 bool ParseCoordinateMove(const char *text, MoveEntry &move) {
   for (int i = 0; i < 4; i++)
     if (text[i] < (i % 2 ? '1' : 'a') || text[i] > (i % 2 ? '8' : 'h')) return false;

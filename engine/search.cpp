@@ -10,10 +10,6 @@ constexpr int16_t SearchPromotionGain = 790;
 constexpr int16_t SearchEnPassantValue = 98;
 constexpr int16_t MateThreshold = 9000;
 
-static inline bool SameSquares(const MoveEntry &a, const MoveEntry &b) {
-  return a.fromFile == b.fromFile && a.fromRank == b.fromRank && a.toFile == b.toFile && a.toRank == b.toRank;
-}
-
 // Brings the move that matches `model` to the front of the table and marks it as a
 // capture, so that it is examined first.
 static void HintFirst(int ply, const MoveEntry &model) {

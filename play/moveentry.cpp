@@ -52,13 +52,7 @@ static bool ChooseSquare() {
 // A move is legal when the generated table of ply 1 holds it; a square paired with
 // itself never is, and a side without moves has none.
 static bool InFirstPlyTable(Square from, Square to) {
-  for (int i = 1; i <= MoveCount[1]; i++) {
-    const MoveEntry &move = MoveTable[1][i];
-    if (move.fromFile == from.file && move.fromRank == from.rank && move.toFile == to.file &&
-        move.toRank == to.rank)
-      return true;
-  }
-  return false;
+  return FindInMoveTable(1, from.file, from.rank, to.file, to.rank) != 0;
 }
 
 // No message and no sound: the marker goes, and the cursor returns, undrawn, to where the

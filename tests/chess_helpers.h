@@ -27,16 +27,10 @@ inline std::string MoveName(const MoveEntry &move) {
   return text;
 }
 
-inline bool SameSquares(const MoveEntry &a, const MoveEntry &b) {
-  return a.fromFile == b.fromFile && a.fromRank == b.fromRank && a.toFile == b.toFile && a.toRank == b.toRank;
-}
-
 // The entry of `text` in the table of `ply`, or 0 when it is not there.
 inline int IndexInTable(int ply, const char *text) {
-  const MoveEntry wanted = MoveFromText(text);
-  for (int i = 1; i <= MoveCount[ply]; i++)
-    if (SameSquares(MoveTable[ply][i], wanted)) return i;
-  return 0;
+  const MoveEntry m = MoveFromText(text);
+  return FindInMoveTable(ply, m.fromFile, m.fromRank, m.toFile, m.toRank);
 }
 
 // The piece a fifth letter names ("e7e8n"); a queen without one.

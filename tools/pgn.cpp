@@ -124,14 +124,9 @@ void FindPromotionPieces(std::vector<RecordedMove> &moves) {
 
 // ---------------------------------------------------------------- SAN
 
-bool IsSameMove(const MoveEntry &e, const RecordedMove &m) {
-  return e.fromFile == m.fromFile && e.fromRank == m.fromRank && e.toFile == m.toFile && e.toRank == m.toRank;
-}
-
 const MoveEntry *FindLegalMove(const RecordedMove &m) {
-  for (int k = 1; k <= MoveCount[1]; k++)
-    if (IsSameMove(MoveTable[1][k], m)) return &MoveTable[1][k];
-  return nullptr;
+  const int k = FindInMoveTable(1, m.fromFile, m.fromRank, m.toFile, m.toRank);
+  return k ? &MoveTable[1][k] : nullptr;
 }
 
 // File, rank or both of the from-square when another piece of the same kind can go to
@@ -140,7 +135,8 @@ void AppendDisambiguation(std::string &san, const RecordedMove &m, PieceCode pie
   bool rival = false, rivalOnFile = false, rivalOnRank = false;
   for (int k = 1; k <= MoveCount[1]; k++) {
     const MoveEntry &e = MoveTable[1][k];
-    if (e.toFile != m.toFile || e.toRank != m.toRank || IsSameMove(e, m)) continue;
+    const bool sameFrom = e.fromFile == m.fromFile && e.fromRank == m.fromRank;
+    if (e.toFile != m.toFile || e.toRank != m.toRank || sameFrom) continue;
     if (board(e.fromFile, e.fromRank) != piece) continue;
     rival = true;
     rivalOnFile |= e.fromFile == m.fromFile;

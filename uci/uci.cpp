@@ -114,11 +114,7 @@ void NewGamePosition() {
 int FindLegalMove(int fromFile, int fromRank, int toFile, int toRank) {
   LocateKings();
   GenerateMoves(sideToMove, 1);
-  for (int i = 1; i <= MoveCount[1]; i++) {
-    const MoveEntry &m = MoveTable[1][i];
-    if (m.fromFile == fromFile && m.fromRank == fromRank && m.toFile == toFile && m.toRank == toRank) return i;
-  }
-  return 0;
+  return FindInMoveTable(1, fromFile, fromRank, toFile, toRank);
 }
 
 bool PromotionPieceFromLetter(char letter, int &piece) {
@@ -451,13 +447,8 @@ void FinishSearch(const GoLimits &limits) {
 // The reply that the search stored for the chosen move (the root tables keep them
 // side by side), or an empty entry.
 MoveEntry ReplyOfChosenMove(const MoveEntry &best) {
-  for (int r = 1; r <= MoveCount[1] && r <= MaxMoves; r++) {
-    const MoveEntry &m = MoveTable[1][r];
-    if (m.fromFile == best.fromFile && m.fromRank == best.fromRank && m.toFile == best.toFile &&
-        m.toRank == best.toRank)
-      return ReplyTable[r];
-  }
-  return MoveEntry{};
+  const int r = FindInMoveTable(1, best.fromFile, best.fromRank, best.toFile, best.toRank);
+  return r ? ReplyTable[r] : MoveEntry{};
 }
 
 // The totals of the search, then the move, with the expected reply when it is legal.
