@@ -62,8 +62,7 @@ static int CellColour(Cell cell) { return (cell.column + cell.row) % 2 ? darkSqu
 struct FigureAnchor {
   int8_t dx, dy;
 };
-static const FigureAnchor Anchors[7] = {{0, 0},     {-40, -36}, {-40, -40}, {-38, -40},
-                                        {-39, -8},  {-36, -8},  {-38, -10}};
+static const FigureAnchor Anchors[7] = {{0, 0}, {-40, -36}, {-40, -40}, {-38, -40}, {-39, -8}, {-36, -8}, {-38, -10}};
 
 void DrawSquare(int file, int rank, PieceCode piece) {
   const Cell cell = CellOfSquare(file, rank);
@@ -105,9 +104,7 @@ void DrawCursor() { DrawFrame(CursorCell(), ColourWhite); }
 
 // The cursor's column and row count from the left and from the bottom, so the cell's
 // colour follows from their sum directly.
-void EraseCursor() {
-  DrawFrame(CursorCell(), (cursorColumn + cursorRow) % 2 ? lightSquareColour : darkSquareColour);
-}
+void EraseCursor() { DrawFrame(CursorCell(), (cursorColumn + cursorRow) % 2 ? lightSquareColour : darkSquareColour); }
 
 void DrawFromMarker() {
   SetColor(ColourLightRed);

@@ -14,7 +14,7 @@ extern int16_t darkSquareColour, lightSquareColour;  // 8 and 7
 extern bool whiteAtBottom;                           // White's first rank at the bottom of the screen
 extern int16_t cursorColumn, cursorRow;              // cursor cell: column from the left, row from the bottom
 constexpr int MoveListLines = 24;
-extern char MoveList[MoveListLines + 1][256];        // [1..24] the move list, line 24 the newest
+extern char MoveList[MoveListLines + 1][256];  // [1..24] the move list, line 24 the newest
 
 // A cell of the screen's 8x8 grid: column from the left, row from the top, both 1..8.
 struct Cell {

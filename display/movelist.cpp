@@ -16,7 +16,8 @@ static void DrawLines(int first, int last, int colour) {
 void AddMoveListLine(const char *text) {
   SetTextStyle(DefaultFont, HorizDir, 1);
   DrawLines(1, MoveListLines, ColourBlack);
-  for (int line = 1; line < MoveListLines; line++) snprintf(MoveList[line], sizeof MoveList[line], "%s", MoveList[line + 1]);
+  for (int line = 1; line < MoveListLines; line++)
+    snprintf(MoveList[line], sizeof MoveList[line], "%s", MoveList[line + 1]);
   snprintf(MoveList[MoveListLines], sizeof MoveList[MoveListLines], "%s", text);
   DrawLines(1, MoveListLines - 1, ColourLightGrey);
   DrawLines(MoveListLines, MoveListLines, ColourWhite);

@@ -56,8 +56,8 @@ extern int16_t plyCount;               // half-moves applied at the game level s
 extern PieceCode RecentMovers[9];      // [1..8]: codes of the last eight non-pawn game moves, newest first
 
 extern MoveEntry MoveTable[MaxPly + 2][MaxMoves + 1];  // [ply][1..MoveCount[ply]]
-extern int16_t MoveCount[MaxPly + 2];  // legal moves stored, or MateStatus / StalemateStatus
-extern int16_t PlyBest[MaxPly + 2];    // best score so far of the node open at each ply
+extern int16_t MoveCount[MaxPly + 2];                  // legal moves stored, or MateStatus / StalemateStatus
+extern int16_t PlyBest[MaxPly + 2];                    // best score so far of the node open at each ply
 
 inline bool SameSquares(const MoveEntry &a, const MoveEntry &b) {
   return a.fromFile == b.fromFile && a.fromRank == b.fromRank && a.toFile == b.toFile && a.toRank == b.toRank;
@@ -110,16 +110,16 @@ bool InCheck(Side side);
 
 // ---------------------------------------------------------------- node counting
 
-extern int32_t NodeUnits;         // calls of GenerateMoves since the last full hundred, 0..99
-extern int32_t NodeHundreds;      // hundreds of calls
-extern char NodeText[256];        // node-count text last drawn at (0, 250)
-extern bool SearchDisplay;        // the search's texts are drawn visibly (F5)
-extern bool StopSearch;           // makes the running search end
-extern uint8_t LastKey;           // last key byte taken by NodeTick
-extern TimeOfDay NowTime;         // time of day read at a time check
-extern TimeOfDay turnStart;       // reference of the time check; also the clocks' turn-start stamp
-extern int32_t SearchElapsed;     // hundredths counted since the root reset it
-extern int32_t SearchBudget;      // hundredths the search may use
+extern int32_t NodeUnits;      // calls of GenerateMoves since the last full hundred, 0..99
+extern int32_t NodeHundreds;   // hundreds of calls
+extern char NodeText[256];     // node-count text last drawn at (0, 250)
+extern bool SearchDisplay;     // the search's texts are drawn visibly (F5)
+extern bool StopSearch;        // makes the running search end
+extern uint8_t LastKey;        // last key byte taken by NodeTick
+extern TimeOfDay NowTime;      // time of day read at a time check
+extern TimeOfDay turnStart;    // reference of the time check; also the clocks' turn-start stamp
+extern int32_t SearchElapsed;  // hundredths counted since the root reset it
+extern int32_t SearchBudget;   // hundredths the search may use
 
 // Counts one generation; refreshes the node text, checks the time and polls the keyboard.
 void NodeTick();
@@ -136,13 +136,13 @@ int16_t LeafScore(Side side, int16_t ply);
 
 // ---------------------------------------------------------------- search
 
-extern int16_t IterationDepth;           // nominal depth of the iteration in progress
-extern int16_t RootMoveIndex;            // position in the root table of the move being valued
-extern MoveEntry ReplyTable[MaxMoves + 1];  // best reply at ply 2 per root position
-extern MoveEntry KillerMove;             // copy of the first root move
-extern int16_t ReductionLimit;           // lowest depthAdjust allowed (0 or negative)
+extern int16_t IterationDepth;                // nominal depth of the iteration in progress
+extern int16_t RootMoveIndex;                 // position in the root table of the move being valued
+extern MoveEntry ReplyTable[MaxMoves + 1];    // best reply at ply 2 per root position
+extern MoveEntry KillerMove;                  // copy of the first root move
+extern int16_t ReductionLimit;                // lowest depthAdjust allowed (0 or negative)
 extern int16_t WhiteMaterial, BlackMaterial;  // material without kings, counted at the root
-extern int16_t TradeBonus;               // added on every capture: WhiteMaterial div 25 - BlackMaterial div 25
+extern int16_t TradeBonus;                    // added on every capture: WhiteMaterial div 25 - BlackMaterial div 25
 
 // What a king left without material gains by the move (df, dr) from (kf, kr): 20 for
 // each step towards the centre, White's point of view of its own king.
@@ -152,13 +152,13 @@ int16_t SearchNode(Side side, int16_t ply, int16_t depthAdjust, int16_t forcingC
 
 // ---------------------------------------------------------------- root
 
-extern int16_t RootScore[MaxMoves + 1];   // latest value of each root move
-extern int16_t RootBias[MaxMoves + 1];    // random offset plus top-three bonuses per root move
+extern int16_t RootScore[MaxMoves + 1];                   // latest value of each root move
+extern int16_t RootBias[MaxMoves + 1];                    // random offset plus top-three bonuses per root move
 extern uint8_t WhitePawnsOnFile[9], BlackPawnsOnFile[9];  // [1..8] pawns per file at the root
-extern bool OpeningPhase;                 // plyCount below 27 at the start of the search
-extern bool SearchDone;                   // ends the iteration loop
-extern int16_t RandomRange;               // width of the random part of RootBias (11)
-extern int16_t MaxIterationDepth;         // iterative deepening ends after this iteration (26)
+extern bool OpeningPhase;                                 // plyCount below 27 at the start of the search
+extern bool SearchDone;                                   // ends the iteration loop
+extern int16_t RandomRange;                               // width of the random part of RootBias (11)
+extern int16_t MaxIterationDepth;                         // iterative deepening ends after this iteration (26)
 extern char LineText[256], ScoreText[256], ReplyText[256];
 extern char CurrentMoveText[256], RootCountText[256], BookText[256];
 

@@ -85,13 +85,12 @@ bool CheckMaterial(FenPosition &p, char *reason, int reasonSize) {
     }
   for (int colour = 0; colour <= 1; colour++) {
     if (count[colour][King] != 1)
-      return Refuse(reason, reasonSize, colour ? "White does not have exactly one king"
-                                               : "Black does not have exactly one king");
+      return Refuse(reason, reasonSize,
+                    colour ? "White does not have exactly one king" : "Black does not have exactly one king");
     int promoted = 0;
     for (int kind = Queen; kind <= Knight; kind++)
       if (count[colour][kind] > startCount[kind]) promoted += count[colour][kind] - startCount[kind];
-    if (count[colour][Pawn] + promoted > 8)
-      return Refuse(reason, reasonSize, "more pieces than one side can have");
+    if (count[colour][Pawn] + promoted > 8) return Refuse(reason, reasonSize, "more pieces than one side can have");
   }
   return true;
 }
@@ -203,15 +202,13 @@ bool ParseFen(const char *fen, FenPosition &p, char *reason, int reasonSize) {
     field[fields] = start;
     length[fields++] = fieldLength;
   }
-  if (fields != 4 && fields != 6)
-    return Refuse(reason, reasonSize, "a FEN has 6 fields (or 4 without the counters)");
+  if (fields != 4 && fields != 6) return Refuse(reason, reasonSize, "a FEN has 6 fields (or 4 without the counters)");
   if (!ParsePlacement(field[0], length[0], p, reason, reasonSize)) return false;
   if (!CheckMaterial(p, reason, reasonSize)) return false;
   if (length[1] != 1 || (field[1][0] != 'w' && field[1][0] != 'b'))
     return Refuse(reason, reasonSize, "the side to move is neither w nor b");
   p.side = field[1][0] == 'w' ? White : Black;
-  if (SideInCheck(p, p.side ? Black : White))
-    return Refuse(reason, reasonSize, "the side not to move is in check");
+  if (SideInCheck(p, p.side ? Black : White)) return Refuse(reason, reasonSize, "the side not to move is in check");
   if (!ParseCastling(field[2], length[2], p, reason, reasonSize)) return false;
   if (!ParseEnPassant(field[3], length[3], p, reason, reasonSize)) return false;
   int16_t fullMove = 1;

@@ -10,7 +10,6 @@ static const int16_t LeafRetakeDeduction[7] = {0, 0, 895, 495, 305, 295, 95};
 constexpr int16_t LeafPromotionGain = 720;
 constexpr int16_t LeafPromotedRetake = 800;
 
-
 static bool ReplyLandsOn(int ply, int toFile, int toRank) {
   const MoveEntry *replies = MoveTable[ply];
   for (int i = 1; i <= MoveCount[ply]; i++)
@@ -49,10 +48,14 @@ static int16_t ValueOfForcingMove(Side side, int16_t ply, const MoveEntry &entry
   const int replyPly = ply + 1;
   GenerateMoves(side ? Black : White, replyPly);
   if (ReplyLandsOn(replyPly, tf, tr)) {
-    if (whitePromotes) score -= LeafPromotedRetake;
-    else if (blackPromotes) score += LeafPromotedRetake;
-    else if (moving > 0) score -= LeafRetakeDeduction[moving];
-    else score += LeafRetakeDeduction[-moving];
+    if (whitePromotes)
+      score -= LeafPromotedRetake;
+    else if (blackPromotes)
+      score += LeafPromotedRetake;
+    else if (moving > 0)
+      score -= LeafRetakeDeduction[moving];
+    else
+      score += LeafRetakeDeduction[-moving];
   }
   if (MoveCount[replyPly] == StalemateStatus) score = 0;
   if (MoveCount[replyPly] == MateStatus) score = side ? 10001 - ply : ply - 10001;

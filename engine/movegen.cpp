@@ -59,7 +59,7 @@ struct MoveTables {
   int8_t kingStep[64][8];  // -1 where the step leaves the board
   TargetList kingNear[64];
   uint64_t kingNearMask[64];
-  uint16_t fileRank[64];   // the square as the two entry bytes file, rank
+  uint16_t fileRank[64];  // the square as the two entry bytes file, rank
 };
 
 constexpr bool Inside(int file, int rank) { return file >= 1 && file <= 8 && rank >= 1 && rank <= 8; }
@@ -116,14 +116,14 @@ constexpr Threats Everywhere = {~0ull, ~0ull, ~0ull, ~0ull};
 // What the king analysis and the trials of one GenerateMoves call share.
 struct Generation {
   int ply;
-  bool inCheck;        // the side's king is attacked before any move
-  uint64_t pinned;     // own pieces alone between the king and an opponent slider
-  uint64_t evasions;   // in check from one piece: the squares that capture or block it
-  Threats threats;     // where the opponent's pieces stood when the call began
-  int from;            // current square
-  PieceCode moving;    // recorded by the trial make
-  PieceCode captured;  // recorded by the trial make
-  bool enPassantTrial; // an en-passant candidate is being tried
+  bool inCheck;         // the side's king is attacked before any move
+  uint64_t pinned;      // own pieces alone between the king and an opponent slider
+  uint64_t evasions;    // in check from one piece: the squares that capture or block it
+  Threats threats;      // where the opponent's pieces stood when the call began
+  int from;             // current square
+  PieceCode moving;     // recorded by the trial make
+  PieceCode captured;   // recorded by the trial make
+  bool enPassantTrial;  // an en-passant candidate is being tried
 };
 
 Generation G;
@@ -131,10 +131,10 @@ Generation G;
 // The table being filled. It is a local of the scan, passed to the generators, which
 // are all inlined into it, so that the count stays in a register.
 struct Output {
-  MoveEntry *table;   // MoveTable[ply], filled from entry 1
-  int count;          // entries stored
-  uint32_t from;      // the from-square as the entry's first two bytes
-  uint64_t allowed;   // destinations legal for an unpinned piece other than the king
+  MoveEntry *table;  // MoveTable[ply], filled from entry 1
+  int count;         // entries stored
+  uint32_t from;     // the from-square as the entry's first two bytes
+  uint64_t allowed;  // destinations legal for an unpinned piece other than the king
 };
 
 // The generators are small and run for every piece of every node: inlined into the
@@ -142,15 +142,28 @@ struct Output {
 #define ALWAYS_INLINE [[gnu::always_inline]] inline
 
 // Colour tests: a white piece may go where the code is <= 0, a black one where it is >= 0.
-template <bool White> constexpr bool Own(PieceCode c) { return White ? c > 0 : c < 0; }
-template <bool White> constexpr bool Opponent(PieceCode c) { return White ? c < 0 : c > 0; }
-template <bool White> constexpr bool Open(PieceCode c) { return White ? c <= 0 : c >= 0; }
-template <bool White> constexpr PieceCode Theirs(PieceCode type) { return White ? PieceCode(-type) : type; }
+template <bool White>
+constexpr bool Own(PieceCode c) {
+  return White ? c > 0 : c < 0;
+}
+template <bool White>
+constexpr bool Opponent(PieceCode c) {
+  return White ? c < 0 : c > 0;
+}
+template <bool White>
+constexpr bool Open(PieceCode c) {
+  return White ? c <= 0 : c >= 0;
+}
+template <bool White>
+constexpr PieceCode Theirs(PieceCode type) {
+  return White ? PieceCode(-type) : type;
+}
 
 // ---------------------------------------------------------------- attacks
 
 // Whether the side's king, standing on `sq`, is attacked by the opponent.
-template <bool White> bool KingAttacked(int sq, const Threats &threats) {
+template <bool White>
+bool KingAttacked(int sq, const Threats &threats) {
   const PieceCode *cells = BoardCells;
   if (Tables.knightMask[sq] & threats.knights) {
     const TargetList &knights = Tables.knight[sq];
@@ -191,7 +204,8 @@ void AddChecker(uint64_t squares, int &checkers) {
 
 // Once per call: whether the king is in check and from where, and which own pieces
 // are pinned to it.
-template <bool White> void AnalyseKing() {
+template <bool White>
+void AnalyseKing() {
   const Square king = White ? whiteKing : blackKing;
   const int sq = IndexOf(king.file, king.rank);
   const PieceCode *cells = BoardCells;
@@ -251,7 +265,8 @@ ALWAYS_INLINE void StoreMove(Output &out, int to, int8_t kind) {
   entry.kind = kind;
 }
 
-template <bool White> void MakeTrialMove(int to) {
+template <bool White>
+void MakeTrialMove(int to) {
   PieceCode *cells = BoardCells;
   const int from = G.from;
   G.moving = cells[from];
@@ -274,7 +289,8 @@ template <bool White> void MakeTrialMove(int to) {
   }
 }
 
-template <bool White> void UnmakeTrialMove(int to) {
+template <bool White>
+void UnmakeTrialMove(int to) {
   PieceCode *cells = BoardCells;
   const int from = G.from;
   cells[from] = G.moving;
@@ -294,7 +310,8 @@ template <bool White> void UnmakeTrialMove(int to) {
 }
 
 // The full test: make the move, look at the own king, take the move back.
-template <bool White> [[gnu::noinline]] bool TrialIsLegal(int from, int to) {
+template <bool White>
+[[gnu::noinline]] bool TrialIsLegal(int from, int to) {
   G.from = from;
   MakeTrialMove<White>(to);
   const Square king = White ? whiteKing : blackKing;
@@ -305,7 +322,8 @@ template <bool White> [[gnu::noinline]] bool TrialIsLegal(int from, int to) {
 
 // A king step: the trial in short. Only the king's own square changes what is seen
 // from the destination, since no probe from a square reads that square itself.
-template <bool White> [[gnu::noinline]] bool KingStepIsLegal(int from, int to) {
+template <bool White>
+[[gnu::noinline]] bool KingStepIsLegal(int from, int to) {
   BoardCells[from] = 0;
   const bool legal = !KingAttacked<White>(to, G.threats);
   BoardCells[from] = White ? King : -King;
@@ -313,7 +331,8 @@ template <bool White> [[gnu::noinline]] bool KingStepIsLegal(int from, int to) {
 }
 
 // A candidate of a piece other than the king; `trial` when the piece is pinned.
-template <bool White> ALWAYS_INLINE void AddMove(Output &out, int from, int to, int8_t kind, bool trial) {
+template <bool White>
+ALWAYS_INLINE void AddMove(Output &out, int from, int to, int8_t kind, bool trial) {
   if (trial) {
     if (TrialIsLegal<White>(from, to)) StoreMove(out, to, kind);
   } else if (out.allowed & Bit(to)) {
@@ -325,7 +344,8 @@ ALWAYS_INLINE int8_t KindOf(PieceCode target) { return target ? Capture : Quiet;
 
 // ---------------------------------------------------------------- piece generators
 
-template <bool White> ALWAYS_INLINE void KnightMoves(Output &out, int from, bool trial) {
+template <bool White>
+ALWAYS_INLINE void KnightMoves(Output &out, int from, bool trial) {
   const TargetList &targets = Tables.knight[from];
   for (int i = 0; i < targets.length; i++) {
     const int to = targets.squares[i];
@@ -335,7 +355,8 @@ template <bool White> ALWAYS_INLINE void KnightMoves(Output &out, int from, bool
 }
 
 // Nearest square first; a capture comes after the quiet moves of its ray.
-template <bool White> ALWAYS_INLINE void RayMoves(Output &out, int from, int direction, bool trial) {
+template <bool White>
+ALWAYS_INLINE void RayMoves(Output &out, int from, int direction, bool trial) {
   const Ray &ray = Tables.rays[from][direction];
   for (int i = 0; i < ray.length; i++) {
     const int to = ray.squares[i];
@@ -349,19 +370,23 @@ template <bool White> ALWAYS_INLINE void RayMoves(Output &out, int from, int dir
   }
 }
 
-template <bool White> ALWAYS_INLINE void RookMoves(Output &out, int from, bool trial) {
+template <bool White>
+ALWAYS_INLINE void RookMoves(Output &out, int from, bool trial) {
   for (int d = 0; d < FirstDiagonal; d++) RayMoves<White>(out, from, d, trial);
 }
 
-template <bool White> ALWAYS_INLINE void BishopMoves(Output &out, int from, bool trial) {
+template <bool White>
+ALWAYS_INLINE void BishopMoves(Output &out, int from, bool trial) {
   for (int d = FirstDiagonal; d < 8; d++) RayMoves<White>(out, from, d, trial);
 }
 
-template <bool White> ALWAYS_INLINE void QueenMoves(Output &out, int from, bool trial) {
+template <bool White>
+ALWAYS_INLINE void QueenMoves(Output &out, int from, bool trial) {
   for (int d = 0; d < 8; d++) RayMoves<White>(out, from, d, trial);
 }
 
-template <bool White> ALWAYS_INLINE void KingStep(Output &out, int from, int step) {
+template <bool White>
+ALWAYS_INLINE void KingStep(Output &out, int from, int step) {
   const int to = Tables.kingStep[from][step];
   if (to < 0) return;
   const PieceCode c = BoardCells[to];
@@ -372,7 +397,8 @@ template <bool White> ALWAYS_INLINE void KingStep(Output &out, int from, int ste
 // stored (so the square it crosses is empty and not attacked), the game flags clear,
 // the squares between empty, the own rook on its corner and the king not in check;
 // the trial then refuses it if the king would stand in check.
-template <bool White> bool CastlingIsLegal(int from, bool kingSide, bool stepStored) {
+template <bool White>
+bool CastlingIsLegal(int from, bool kingSide, bool stepStored) {
   const PieceCode *cells = BoardCells;
   const int home = White ? 1 : 8;
   if (from != IndexOf(5, home) || !stepStored) return false;
@@ -380,8 +406,7 @@ template <bool White> bool CastlingIsLegal(int from, bool kingSide, bool stepSto
   const PieceCode rook = White ? Rook : -Rook;
   if (kingSide) {
     if (White ? CastlingFlags.h1Touched : CastlingFlags.h8Touched) return false;
-    if (cells[IndexOf(6, home)] != 0 || cells[IndexOf(7, home)] != 0 || cells[IndexOf(8, home)] != rook)
-      return false;
+    if (cells[IndexOf(6, home)] != 0 || cells[IndexOf(7, home)] != 0 || cells[IndexOf(8, home)] != rook) return false;
   } else {
     if (White ? CastlingFlags.a1Touched : CastlingFlags.a8Touched) return false;
     if (cells[IndexOf(4, home)] != 0 || cells[IndexOf(3, home)] != 0 || cells[IndexOf(2, home)] != 0 ||
@@ -392,7 +417,8 @@ template <bool White> bool CastlingIsLegal(int from, bool kingSide, bool stepSto
   return TrialIsLegal<White>(from, from + (kingSide ? TwoFiles : -TwoFiles));
 }
 
-template <bool White> ALWAYS_INLINE void KingMoves(Output &out, int from) {
+template <bool White>
+ALWAYS_INLINE void KingMoves(Output &out, int from) {
   for (int step = 0; step < StepTowardsH; step++) KingStep<White>(out, from, step);
   int before = out.count;
   KingStep<White>(out, from, StepTowardsH);
@@ -403,7 +429,8 @@ template <bool White> ALWAYS_INLINE void KingMoves(Output &out, int from) {
   if (CastlingIsLegal<White>(from, false, out.count > before)) StoreMove(out, from - TwoFiles, Quiet);
 }
 
-template <bool White> [[gnu::noinline]] bool EnPassantIsLegal(int from, int to) {
+template <bool White>
+[[gnu::noinline]] bool EnPassantIsLegal(int from, int to) {
   G.enPassantTrial = true;
   const bool legal = TrialIsLegal<White>(from, to);
   G.enPassantTrial = false;
@@ -411,7 +438,8 @@ template <bool White> [[gnu::noinline]] bool EnPassantIsLegal(int from, int to) 
 }
 
 // Captures to the h-side and the a-side, the advance, the double step, en passant.
-template <bool White> ALWAYS_INLINE void PawnMoves(Output &out, int from, bool trial) {
+template <bool White>
+ALWAYS_INLINE void PawnMoves(Output &out, int from, bool trial) {
   const PieceCode *cells = BoardCells;
   const int f = FileOf(from), r = RankOf(from);
   const int ahead = White ? 1 : -1;
@@ -432,7 +460,8 @@ template <bool White> ALWAYS_INLINE void PawnMoves(Output &out, int from, bool t
   }
 }
 
-template <bool White> ALWAYS_INLINE void PieceMoves(Output &out, int from) {
+template <bool White>
+ALWAYS_INLINE void PieceMoves(Output &out, int from) {
   const PieceCode type = White ? BoardCells[from] : PieceCode(-BoardCells[from]);
   const bool trial = (G.pinned & Bit(from)) != 0;
   if (type == Pawn)
@@ -452,7 +481,8 @@ template <bool White> ALWAYS_INLINE void PieceMoves(Output &out, int from) {
 // ---------------------------------------------------------------- the scan
 
 // Own pieces as bits in memory order (bit i = BoardCells[i]); also sets G.threats.
-template <bool White> uint64_t SurveyBoard() {
+template <bool White>
+uint64_t SurveyBoard() {
   uint64_t own = 0;
   Threats &t = G.threats;
   t = {};
@@ -503,7 +533,8 @@ uint64_t Transpose(uint64_t x) {
 // Each side starts from the rank farthest from its own back rank, files a to h: in
 // rank-major bits that is ascending order for Black, and ascending order with the
 // ranks' bytes reversed for White.
-template <bool White> int GenerateSide(int ply) {
+template <bool White>
+int GenerateSide(int ply) {
   uint64_t order = Transpose(SurveyBoard<White>());
   if (White) order = __builtin_bswap64(order);
   AnalyseKing<White>();

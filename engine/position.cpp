@@ -52,8 +52,8 @@ int FindInMoveTable(int ply, int fromFile, int fromRank, int toFile, int toRank)
 bool ParseCoordinateMove(const char *text, MoveEntry &move) {
   for (int i = 0; i < 4; i++)
     if (text[i] < (i % 2 ? '1' : 'a') || text[i] > (i % 2 ? '8' : 'h')) return false;
-  move = MoveEntry{int8_t(text[0] - 'a' + 1), int8_t(text[1] - '0'), int8_t(text[2] - 'a' + 1),
-                   int8_t(text[3] - '0'), Quiet};
+  move = MoveEntry{int8_t(text[0] - 'a' + 1), int8_t(text[1] - '0'), int8_t(text[2] - 'a' + 1), int8_t(text[3] - '0'),
+                   Quiet};
   return true;
 }
 

@@ -44,10 +44,14 @@ void FormatRootScore(int16_t score, char *out, int outSize) {
 
 // The final score text: a mate is shown as the number of the mating side's moves.
 void FormatFinalScore(int16_t score, char *out, int outSize) {
-  if (score == RootMate) snprintf(out, size_t(outSize), "MATE!");
-  else if (score > 9900) snprintf(out, size_t(outSize), "Mate %d", MovesToMate(score));
-  else if (score < -9900) snprintf(out, size_t(outSize), "-Mate %d", MovesToBeMated(score));
-  else FormatRootScore(score, out, outSize);
+  if (score == RootMate)
+    snprintf(out, size_t(outSize), "MATE!");
+  else if (score > 9900)
+    snprintf(out, size_t(outSize), "Mate %d", MovesToMate(score));
+  else if (score < -9900)
+    snprintf(out, size_t(outSize), "-Mate %d", MovesToBeMated(score));
+  else
+    FormatRootScore(score, out, outSize);
 }
 
 static void StartTexts() {
@@ -116,8 +120,10 @@ int SurveyRootPosition() {
       const PieceCode code = board(file, rank);
       if (code == 0) continue;
       pieces++;
-      if (code > 0) WhiteMaterial = int16_t(WhiteMaterial + SurveyValue[code]);
-      else BlackMaterial = int16_t(BlackMaterial + SurveyValue[-code]);
+      if (code > 0)
+        WhiteMaterial = int16_t(WhiteMaterial + SurveyValue[code]);
+      else
+        BlackMaterial = int16_t(BlackMaterial + SurveyValue[-code]);
       if (code == Pawn) WhitePawnsOnFile[file]++;
       if (code == -Pawn) BlackPawnsOnFile[file]++;
     }

@@ -63,8 +63,10 @@ int16_t SearchNode(Side side, int16_t ply, int16_t depthAdjust, int16_t forcingC
   const bool white = side != 0;
   const Side other = white ? Black : White;
   const int next = ply + 1;
-  if (ply == 2) PlyBest[2] = white ? -30000 : 30000;
-  else PlyBest[ply] = PlyBest[ply - 2];
+  if (ply == 2)
+    PlyBest[2] = white ? -30000 : 30000;
+  else
+    PlyBest[ply] = PlyBest[ply - 2];
   // A single legal move costs nothing to search one ply deeper.
   if (MoveCount[ply] < 2 && IterationDepth + depthAdjust + 2 < 28) depthAdjust++;
   if (ply == 2 && IterationDepth > 2) HintFirst(ply, ReplyTable[RootMoveIndex]);
@@ -93,8 +95,10 @@ int16_t SearchNode(Side side, int16_t ply, int16_t depthAdjust, int16_t forcingC
           MoveCastlingRook(moving, castlingSide);
           score += moving > 0 ? 20 : -20;
         }
-        if (moving > 0) whiteKing = {int8_t(tf), int8_t(tr)};
-        else blackKing = {int8_t(tf), int8_t(tr)};
+        if (moving > 0)
+          whiteKing = {int8_t(tf), int8_t(tr)};
+        else
+          blackKing = {int8_t(tf), int8_t(tr)};
       }
       EpFile[next] = NoEpFile;
       if ((moving == Pawn && tr - r == 2) || (moving == -Pawn && r - tr == 2)) EpFile[next] = uint8_t(f);

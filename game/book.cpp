@@ -33,8 +33,7 @@ void ShuffleBook() {
 
 // The scan runs over the whole book on purpose: the last match wins, so the shuffled
 // order alone decides among several continuations.
-bool FindBookMove(const char *history, int8_t &fromFile, int8_t &fromRank, int8_t &toFile,
-                  int8_t &toRank) {
+bool FindBookMove(const char *history, int8_t &fromFile, int8_t &fromRank, int8_t &toFile, int8_t &toRank) {
   const size_t n = strlen(history);
   bool found = false;
   for (int i = 1; i <= BookSize; i++) {

@@ -2,6 +2,7 @@
 // generated from tools/book/lines_*.txt by tools/book/build.mjs.
 #include "game/game.h"
 
+// clang-format off
 const char *const BookLines[BookSize + 1] = {
     nullptr,
     "e2e4g8f6e4e5f6d5d2d4d7d6c2c4d5b6e5d6c7d6g1f3g7g6f1e2f8g7e1g1e8g8h2h3b8c6b1c3c8f5c1e3d6d5c4c5b6c4e2c4d5c4",  // 1 Alekhine, Exchange Variation
@@ -313,3 +314,4 @@ const char *const BookLines[BookSize + 1] = {
     "c2c3d7d5d2d4g8f6",  // 307 Saragossa
     "e2e4e7e5g1f3b8c6f1c4g8f6d2d3f8e7b1c3d7d6",  // 308 Italian, Giuoco Pianissimo
 };
+// clang-format on

@@ -8,18 +8,18 @@
 #include "engine/engine.h"
 
 // ---------------------------------------------------------------- game state
-extern bool playerIsWhite;   // the human plays White
-extern bool gameOver;        // the game has ended
-extern bool soundOn;         // beeps are enabled
-extern int16_t moveNumber;   // White moves applied since the new game
-extern uint8_t commandKey;   // key code last read by the main loop (scan code for extended keys)
+extern bool playerIsWhite;  // the human plays White
+extern bool gameOver;       // the game has ended
+extern bool soundOn;        // beeps are enabled
+extern int16_t moveNumber;  // White moves applied since the new game
+extern uint8_t commandKey;  // key code last read by the main loop (scan code for extended keys)
 
 // Whether the side to move is the computer's.
 bool ComputersTurn();
 
 // ---------------------------------------------------------------- opening book
 constexpr int BookSize = 308;
-constexpr int HistoryLimit = 252;  // MoveHistory grows only while shorter than this
+constexpr int HistoryLimit = 252;                  // MoveHistory grows only while shorter than this
 extern const char *const BookLines[BookSize + 1];  // [1..308] the built-in table
 extern char OpeningBook[BookSize + 1][256];        // [1..308] in the current order
 extern char MoveHistory[256];                      // the game's moves as coordinate moves
@@ -27,8 +27,7 @@ extern char MoveHistory[256];                      // the game's moves as coordi
 void FillBook();     // entries := the built-in table, in table order
 void ShuffleBook();  // two passes of exchanges with a random other entry
 // Looks for a continuation of `history`; the highest-numbered matching entry wins.
-bool FindBookMove(const char *history, int8_t &fromFile, int8_t &fromRank, int8_t &toFile,
-                  int8_t &toRank);
+bool FindBookMove(const char *history, int8_t &fromFile, int8_t &fromRank, int8_t &toFile, int8_t &toRank);
 void AppendToHistory(const char *coordinateMove);
 
 // ---------------------------------------------------------------- applying a move

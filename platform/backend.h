@@ -6,8 +6,8 @@
 #include "platform/platform.h"
 
 // ---------------------------------------------------------------- drawing state
-extern int BackgroundColour;  // the colour that index 0 shows on screen (SetBkColor)
-extern bool FramebufferDirty; // a pixel changed since the backend last showed the screen
+extern int BackgroundColour;   // the colour that index 0 shows on screen (SetBkColor)
+extern bool FramebufferDirty;  // a pixel changed since the backend last showed the screen
 
 // The 8x8 glyphs of ASCII 32..126, row by row from the top, bit 7 the leftmost pixel.
 constexpr int FirstGlyph = 32;
@@ -18,8 +18,8 @@ extern const uint8_t Font8x8[LastGlyph - FirstGlyph + 1][8];
 extern const uint32_t PaletteRgb[16];
 
 // ---------------------------------------------------------------- real clock
-TimeOfDay ReadLocalTime();      // the system's local time of day
-uint64_t ClockSeedMaterial();   // nanoseconds of the wall clock mixed with the process id
+TimeOfDay ReadLocalTime();     // the system's local time of day
+uint64_t ClockSeedMaterial();  // nanoseconds of the wall clock mixed with the process id
 
 // ---------------------------------------------------------------- keyboard
 // The DOS bytes of one key press, from an SDL key code and modifier state: an

@@ -13,10 +13,22 @@ constexpr int ScreenHeight = 480;
 
 // Colour numbers of the standard 16-colour palette.
 enum : int {
-  ColourBlack = 0, ColourBlue = 1, ColourGreen = 2, ColourCyan = 3, ColourRed = 4,
-  ColourMagenta = 5, ColourBrown = 6, ColourLightGrey = 7, ColourDarkGrey = 8,
-  ColourLightBlue = 9, ColourLightGreen = 10, ColourLightCyan = 11, ColourLightRed = 12,
-  ColourLightMagenta = 13, ColourYellow = 14, ColourWhite = 15
+  ColourBlack = 0,
+  ColourBlue = 1,
+  ColourGreen = 2,
+  ColourCyan = 3,
+  ColourRed = 4,
+  ColourMagenta = 5,
+  ColourBrown = 6,
+  ColourLightGrey = 7,
+  ColourDarkGrey = 8,
+  ColourLightBlue = 9,
+  ColourLightGreen = 10,
+  ColourLightCyan = 11,
+  ColourLightRed = 12,
+  ColourLightMagenta = 13,
+  ColourYellow = 14,
+  ColourWhite = 15
 };
 enum : int { DefaultFont = 0, HorizDir = 0 };
 enum : int { SolidLn = 0, NormWidth = 1 };
@@ -28,9 +40,9 @@ struct TimeOfDay {
 };
 
 // ---------------------------------------------------------------- graphics
-int RegisterBGIdriver();           // the EGA/VGA driver; negative on failure
-void InitGraph();                  // enters the 640x480 16-colour mode; sets GraphResult
-int GraphResult();                 // 0 when the last graphics start succeeded
+int RegisterBGIdriver();  // the EGA/VGA driver; negative on failure
+void InitGraph();         // enters the 640x480 16-colour mode; sets GraphResult
+int GraphResult();        // 0 when the last graphics start succeeded
 const char *GraphErrorMsg(int code);
 void CloseGraph();
 
@@ -43,7 +55,7 @@ void LineRel(int dx, int dy);               // both ends drawn; moves the curren
 void Line(int x1, int y1, int x2, int y2);  // both ends drawn; current point unchanged
 void Circle(int x, int y, int radius);
 void SetFillStyle(int pattern, int colour);
-void FloodFill(int x, int y, int borderColour);  // 4-connected, up to the border colour
+void FloodFill(int x, int y, int borderColour);        // 4-connected, up to the border colour
 void SetTextStyle(int font, int direction, int size);  // 8x8 font, cells of 8 * size pixels
 void OutTextXY(int x, int y, const char *text);        // only glyph pixels are drawn
 void OutText(const char *text);                        // at the current point, which advances
@@ -52,7 +64,7 @@ void OutText(const char *text);                        // at the current point, 
 extern uint8_t Framebuffer[ScreenHeight][ScreenWidth];
 int GetPixel(int x, int y);  // -1 outside the screen
 void PutPixel(int x, int y, int colour);
-void ClearFramebuffer();     // every pixel to the background colour
+void ClearFramebuffer();             // every pixel to the background colour
 uint32_t PaletteColour(int colour);  // 0xRRGGBB of a colour number in the standard palette
 
 // ---------------------------------------------------------------- keyboard
@@ -62,8 +74,19 @@ bool KeyPressed();  // a key is waiting (it is not taken)
 // Key codes as the program sees them: an extended key is reduced to its scan code, so the
 // plain characters ';' '<' '=' '>' '?' 'H' 'K' 'M' 'P' act as F1..F5 and the cursor keys.
 enum : uint8_t {
-  KeyExtended = 0, KeyEnter = 13, KeyEsc = 27, KeySpace = 32, KeyF1 = 59, KeyF2 = 60, KeyF3 = 61,
-  KeyF4 = 62, KeyF5 = 63, KeyUp = 72, KeyLeft = 75, KeyRight = 77, KeyDown = 80
+  KeyExtended = 0,
+  KeyEnter = 13,
+  KeyEsc = 27,
+  KeySpace = 32,
+  KeyF1 = 59,
+  KeyF2 = 60,
+  KeyF3 = 61,
+  KeyF4 = 62,
+  KeyF5 = 63,
+  KeyUp = 72,
+  KeyLeft = 75,
+  KeyRight = 77,
+  KeyDown = 80
 };
 
 // ---------------------------------------------------------------- sound, clock, random
@@ -74,7 +97,7 @@ TimeOfDay GetTime();  // local time of day
 // window kept alive (a close request still ends the program). The headless backend moves
 // its fake clock on by one hundredth instead, so waits end there too.
 void IdleBriefly();
-void Randomize();     // seeds the generator from the clock, once at start-up
+void Randomize();                // seeds the generator from the clock, once at start-up
 void RandomSeed(uint64_t seed);  // a fixed seed, for tests and tools
 int Random(int bound);           // uniform 0 .. bound - 1 (0 when bound < 1)
 

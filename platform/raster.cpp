@@ -10,9 +10,8 @@ uint8_t Framebuffer[ScreenHeight][ScreenWidth];
 int BackgroundColour = ColourBlack;
 bool FramebufferDirty = true;
 
-const uint32_t PaletteRgb[16] = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+const uint32_t PaletteRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                                 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 static int drawColour = ColourWhite;
 static int fillColour = ColourWhite;
@@ -35,9 +34,7 @@ static int ClampToInt(int64_t value) {
   return static_cast<int>(value);
 }
 
-static bool OnScreen(int64_t x, int64_t y) {
-  return x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight;
-}
+static bool OnScreen(int64_t x, int64_t y) { return x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight; }
 
 int GetPixel(int x, int y) {
   if (!OnScreen(x, y)) return -1;
@@ -92,14 +89,24 @@ static void DrawSegment(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int colo
     return;
   }
   if (adx >= ady) {
-    if (dx < 0) { std::swap(x1, x2); std::swap(y1, y2); dx = -dx; dy = -dy; }
+    if (dx < 0) {
+      std::swap(x1, x2);
+      std::swap(y1, y2);
+      dx = -dx;
+      dy = -dy;
+    }
     int64_t from = x1 < 0 ? 0 : x1, to = x2 >= ScreenWidth ? ScreenWidth - 1 : x2;
     for (int64_t x = from; x <= to; x++) {
       int64_t y = y1 + RoundedQuotient(static_cast<__int128>(x - x1) * dy, dx);
       if (OnScreen(x, y)) PutPixel(static_cast<int>(x), static_cast<int>(y), colour);
     }
   } else {
-    if (dy < 0) { std::swap(x1, x2); std::swap(y1, y2); dx = -dx; dy = -dy; }
+    if (dy < 0) {
+      std::swap(x1, x2);
+      std::swap(y1, y2);
+      dx = -dx;
+      dy = -dy;
+    }
     int64_t from = y1 < 0 ? 0 : y1, to = y2 >= ScreenHeight ? ScreenHeight - 1 : y2;
     for (int64_t y = from; y <= to; y++) {
       int64_t x = x1 + RoundedQuotient(static_cast<__int128>(y - y1) * dx, dy);

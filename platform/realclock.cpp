@@ -1,6 +1,6 @@
 // The system clock, for the backends that run on real time.
-#include <ctime>
 #include <unistd.h>
+#include <ctime>
 
 #include "platform/backend.h"
 

@@ -1,9 +1,9 @@
 // A program started with its standard input, output or error closed would hand that
 // descriptor to the next file it opens, and every message meant for the console would
 // land in that file. Each closed one is given /dev/null instead.
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include "platform/platform.h"
 

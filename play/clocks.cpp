@@ -48,8 +48,8 @@ void ChargePlayer() {
   const TimeOfDay now = GetTime();
   int32_t hour = now.hour;
   if (turnStart.hour > now.hour) hour += 24;
-  const uint16_t seconds = uint16_t((hour - turnStart.hour) * 3600 + (now.minute - turnStart.minute) * 60 +
-                                    now.second - turnStart.second);
+  const uint16_t seconds =
+      uint16_t((hour - turnStart.hour) * 3600 + (now.minute - turnStart.minute) * 60 + now.second - turnStart.second);
   const int32_t thought = int32_t(seconds) * 100 + now.hundredths - turnStart.hundredths;
   int64_t remaining = int64_t(playerRemaining) + bonusPerMove;
   if (plyCount > 1) remaining -= thought;

@@ -11,8 +11,7 @@ constexpr uint8_t AbortedEntryKey = 'z';
 // (its scan code follows), Enter and the four cursor keys. The cursor keys are known by
 // their codes alone, so "H", "K", "M" and "P" move the cursor too.
 static bool IsNavigationKey(uint8_t key) {
-  return key == KeyExtended || key == KeyEnter || key == KeyUp || key == KeyLeft || key == KeyRight ||
-         key == KeyDown;
+  return key == KeyExtended || key == KeyEnter || key == KeyUp || key == KeyLeft || key == KeyRight || key == KeyDown;
 }
 
 // The cursor's row counts from the bottom, so up is always one cell up the screen,

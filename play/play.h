@@ -25,15 +25,15 @@ int AskTimeControl(FILE *in, FILE *out);
 // the first screen. Returns 0, or the exit code when an answer was refused (the graphics
 // and record failures end the program themselves).
 int RunStartup(FILE *in, FILE *out);
-void PlayGames();        // the outer loop: one game per pass until Esc
-void EndProgram();       // the record's closing lines, the file closed, graphics closed
-void EndOnWindowClose(); // the close handler: EndProgram, then exit code 0
+void PlayGames();         // the outer loop: one game per pass until Esc
+void EndProgram();        // the record's closing lines, the file closed, graphics closed
+void EndOnWindowClose();  // the close handler: EndProgram, then exit code 0
 
 void StartGraphics();
 void FatalGraphicsError(const char *text);
 void EndOfGameCheck();
 void Beep(int hertz);  // a tone of `hertz` for 15 hundredths
-int RunProgram();  // the whole program: questions, graphics, games; returns the exit code
+int RunProgram();      // the whole program: questions, graphics, games; returns the exit code
 
 // ---------------------------------------------------------------- the moves of a game
 // A fresh game: state cleared, header written, move list cleared, the standard position
@@ -74,12 +74,12 @@ bool RecordIsOpen();
 // The 11-character record text of one move into `out` (at least 20 characters):
 // "%3d." of `number` or four blanks for Black, a blank, the piece letter (blank for a
 // pawn), the from-square, `separator`, the to-square.
-void MakeMoveText(PieceCode moving, int number, int fromFile, int fromRank, int toFile, int toRank,
-                  char separator, char *out);
+void MakeMoveText(PieceCode moving, int number, int fromFile, int fromRank, int toFile, int toRank, char separator,
+                  char *out);
 
 // ---------------------------------------------------------------- clocks
-extern int32_t playerStart, computerStart;      // hundredths given to each side at a new game
-extern int32_t bonusPerMove;                    // hundredths added to the human's clock at every computer turn
+extern int32_t playerStart, computerStart;          // hundredths given to each side at a new game
+extern int32_t bonusPerMove;                        // hundredths added to the human's clock at every computer turn
 extern int32_t playerRemaining, computerRemaining;  // hundredths left; may become negative
 extern char playerClockText[ClockTextSize], computerClockText[ClockTextSize];  // the clock texts last drawn
 
@@ -88,10 +88,9 @@ extern char playerClockText[ClockTextSize], computerClockText[ClockTextSize];  /
 void FormatClock(int32_t hundredths, char *out, int outSize);
 // Erases the clock's last text in `field` and draws the new one at `spot`.
 void ShowClock(char *field, const TextSpot &spot, int32_t hundredths);
-void ResetClocks();     // both clocks to their start values, drawn with their labels
-void ChargePlayer();    // the human's thinking time taken off, the bonus added
-void ChargeComputer();  // the search's time taken off; a clock below zero ends the game
+void ResetClocks();        // both clocks to their start values, drawn with their labels
+void ChargePlayer();       // the human's thinking time taken off, the bonus added
+void ChargeComputer();     // the search's time taken off; a clock below zero ends the game
 int32_t ComputerBudget();  // hundredths the next search may use: computerRemaining div 30
 // Waits `hundredths` (below 100) on the hundredths of the time of day.
 void WaitHundredths(uint16_t hundredths);
-

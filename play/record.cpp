@@ -1,13 +1,13 @@
 // The record file: every game of every run appended to one text file, CR LF line ends.
 // Each text goes to the file in one write as it is made, so a program that is killed
 // loses nothing written.
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "play/play.h"
 
@@ -58,9 +58,16 @@ void OpenRecord() {
 bool RecordIsOpen() { return recordFd >= 0; }
 
 void WriteGameHeader() {
-  static const char *const header[] = {
-      " ", " ", "[Event \"?\"]", "[Site \"?\"]", "[Date \"?\"]", "[Round \"?\"]",
-      "[Result \"?\"]", "[White \"?\"]", "[Black \"?\"]", " "};
+  static const char *const header[] = {" ",
+                                       " ",
+                                       "[Event \"?\"]",
+                                       "[Site \"?\"]",
+                                       "[Date \"?\"]",
+                                       "[Round \"?\"]",
+                                       "[Result \"?\"]",
+                                       "[White \"?\"]",
+                                       "[Black \"?\"]",
+                                       " "};
   for (const char *line : header) WriteLine(line);
 }
 
@@ -83,8 +90,8 @@ void CloseRecord() {
   if (fd >= 0 && close(fd) != 0) RecordFailure(errno);
 }
 
-void MakeMoveText(PieceCode moving, int number, int fromFile, int fromRank, int toFile, int toRank,
-                  char separator, char *out) {
+void MakeMoveText(PieceCode moving, int number, int fromFile, int fromRank, int toFile, int toRank, char separator,
+                  char *out) {
   static const char pieceLetter[7] = {' ', 'K', 'Q', 'R', 'B', 'N', ' '};
   int kind = moving < 0 ? -moving : moving;
   char letter = kind <= 6 ? pieceLetter[kind] : ' ';

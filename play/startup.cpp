@@ -9,7 +9,7 @@
 
 constexpr int NotANumber = 106;
 constexpr int TooLarge = 207;
-constexpr int32_t ShortestClock = 100;     // one second
+constexpr int32_t ShortestClock = 100;    // one second
 constexpr int32_t LongestClock = 720000;  // 120 minutes
 constexpr int AnswerLimit = 255;          // characters of one answer word
 
@@ -73,7 +73,7 @@ int ReadStartupAnswer(FILE *in, FILE *out, const char *prompt, double scale, int
   if (!ReadAnswerWord(in, word)) return NotANumber;
   double number = 0;
   if (word[0] != '\0' && !ParseNumber(word, &number)) return NotANumber;
-  double product = std::round(number * scale);  // halves away from zero
+  double product = std::round(number * scale);                                  // halves away from zero
   if (!(product >= -2147483648.0 && product <= 2147483647.0)) return TooLarge;  // also inf
   *result = static_cast<int32_t>(product);
   return 0;

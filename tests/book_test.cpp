@@ -43,8 +43,10 @@ LineFacts PlayLine(const char *line) {
     const AppliedMove applied = ApplyGameMove(ff, fr, tf, tr, Queen);
     facts.enPassant |= applied.enPassant;
     if (applied.castling) {
-      if (p > 0) (tf > ff ? facts.whiteShort : facts.whiteLong) = true;
-      else (tf > ff ? facts.blackShort : facts.blackLong) = true;
+      if (p > 0)
+        (tf > ff ? facts.whiteShort : facts.whiteLong) = true;
+      else
+        (tf > ff ? facts.blackShort : facts.blackLong) = true;
     }
   }
   // The game-level move also extends the history, exactly as the book wrote it.
@@ -75,10 +77,10 @@ TEST(BookTable, EveryLineIsLegalAndTheRepertoireHasItsFigures) {
     blackShort |= facts.blackShort, blackLong |= facts.blackLong;
   }
   EXPECT_EQ(distinct.size(), size_t(BookSize));
-  const std::map<int, int> wantLengths = {{8, 1},   {16, 2},  {24, 9},  {28, 3},   {32, 7},  {36, 5},
-                                          {40, 11}, {44, 4},  {48, 4},  {52, 2},   {56, 7},  {60, 5},
-                                          {64, 13}, {68, 6},  {72, 9},  {76, 14},  {80, 16}, {84, 8},
-                                          {88, 20}, {92, 8},  {96, 17}, {100, 14}, {104, 123}};
+  const std::map<int, int> wantLengths = {{8, 1},   {16, 2}, {24, 9},  {28, 3},   {32, 7},   {36, 5},
+                                          {40, 11}, {44, 4}, {48, 4},  {52, 2},   {56, 7},   {60, 5},
+                                          {64, 13}, {68, 6}, {72, 9},  {76, 14},  {80, 16},  {84, 8},
+                                          {88, 20}, {92, 8}, {96, 17}, {100, 14}, {104, 123}};
   EXPECT_EQ(lengths, wantLengths);
   const std::map<std::string, int> wantFirst = {{"e2e4", 166}, {"d2d4", 101}, {"c2c4", 17}, {"g1f3", 13},
                                                 {"f2f4", 7},   {"b2b3", 2},   {"c2c3", 1},  {"e2e3", 1}};

@@ -36,10 +36,14 @@ inline int IndexInTable(int ply, const char *text) {
 // The piece a fifth letter names ("e7e8n"); a queen without one.
 inline int PromotionPieceOf(const char *text) {
   switch (text[0] && text[1] && text[2] && text[3] ? text[4] : 0) {
-    case 'r': return Rook;
-    case 'b': return Bishop;
-    case 'n': return Knight;
-    default: return Queen;
+    case 'r':
+      return Rook;
+    case 'b':
+      return Bishop;
+    case 'n':
+      return Knight;
+    default:
+      return Queen;
   }
 }
 

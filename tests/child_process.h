@@ -34,12 +34,12 @@ inline std::string ReadWholeFile(const std::string &path) {
 }
 
 struct ChildOptions {
-  std::vector<std::string> arguments;                              // after the program's name
-  std::string folder;                                              // working folder; empty: the test's own
-  std::vector<std::pair<std::string, std::string>> environment;    // set in the child
-  std::vector<std::string> unsetEnvironment;                       // removed in the child
-  bool errorsToOutput = false;   // standard error into the output pipe instead of a file
-  void (*inChild)() = nullptr;   // runs in the child just before exec (limits, closed descriptors)
+  std::vector<std::string> arguments;                            // after the program's name
+  std::string folder;                                            // working folder; empty: the test's own
+  std::vector<std::pair<std::string, std::string>> environment;  // set in the child
+  std::vector<std::string> unsetEnvironment;                     // removed in the child
+  bool errorsToOutput = false;  // standard error into the output pipe instead of a file
+  void (*inChild)() = nullptr;  // runs in the child just before exec (limits, closed descriptors)
 };
 
 class ChildProcess {
@@ -76,8 +76,10 @@ class ChildProcess {
     if (pid_ == 0) {
       dup2(toChild[0], 0);
       dup2(fromChild[1], 1);
-      if (options.errorsToOutput) dup2(fromChild[1], 2);
-      else if (errorFile >= 0) dup2(errorFile, 2);
+      if (options.errorsToOutput)
+        dup2(fromChild[1], 2);
+      else if (errorFile >= 0)
+        dup2(errorFile, 2);
       for (int fd = 3; fd < 1024; fd++) close(fd);
       if (!options.folder.empty() && chdir(options.folder.c_str()) != 0) _exit(126);
       for (const std::string &name : options.unsetEnvironment) unsetenv(name.c_str());

@@ -5,9 +5,9 @@
 #include <climits>
 #include <string>
 
-#include "tests/pixels.h"
 #include "platform/headless/headless.h"
 #include "play/play.h"
+#include "tests/pixels.h"
 
 namespace {
 
@@ -26,9 +26,8 @@ TEST(ClockText, SecondsWithTwoDecimals) {
     int32_t hundredths;
     const char *text;
   } cases[] = {
-      {30000, "300.00"}, {5, "0.05"},      {-150, "-1.50"},      {720000, "7200.00"},
-      {0, "0.00"},       {-1, "-0.01"},    {100, "1.00"},        {-99, "-0.99"},
-      {INT32_MAX, "21474836.47"},          {INT32_MIN, "-21474836.48"},
+      {30000, "300.00"}, {5, "0.05"},   {-150, "-1.50"}, {720000, "7200.00"},        {0, "0.00"},
+      {-1, "-0.01"},     {100, "1.00"}, {-99, "-0.99"},  {INT32_MAX, "21474836.47"}, {INT32_MIN, "-21474836.48"},
   };
   for (const auto &c : cases) EXPECT_EQ(Formatted(c.hundredths), c.text) << c.hundredths;
 }
@@ -116,8 +115,7 @@ TEST_F(Clocks, ChargeComputerAndTheRunOutTest) {
       {30000, 0, 30000, 29999, false},  // a book move with no time check since the new game
       {5, 4, 30000, 0, false},          // 0.00 has not run out
       {5, 5, 30000, -1, true},          // -0.01 has
-      {30000, 1, 0, 29998, false},
-      {30000, 1, -1, 29998, true},      // the human's clock is tested too
+      {30000, 1, 0, 29998, false},     {30000, 1, -1, 29998, true},  // the human's clock is tested too
   };
   for (const ComputerCase &c : cases) {
     SCOPED_TRACE(testing::Message() << c.before << " - " << c.elapsed << ", player " << c.player);

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/pixels.h"
 #include "platform/headless/headless.h"
 #include "play/play.h"
+#include "tests/pixels.h"
 #include "tests/record_files.h"
 
 namespace {
@@ -229,17 +229,17 @@ TEST_F(ComputerMoves, TheBlinkBeepsOnlyWithTheSoundOn) {
 // each time. Line 272 up to its en-passant capture, a new game right after White's
 // move, one more move by the computer as White, and Esc.
 TEST_F(ComputerMoves, TheRecordOfARunIsExactAndTheNextRunAppends) {
-  const std::string firstRun =
-      Header +
-      "  1.  e2-e4      e7-e5\r\n"
-      "  2. Nb1-c3     Ng8-f6\r\n"
-      "  3.  f2-f4      d7-d5\r\n"
-      "  4.  f4xe5     Nf6xe4\r\n"
-      "  5. Ng1-f3     Bf8-e7\r\n"
-      "  6.  d2-d4     Ke8-g8\r\n"
-      "  7. Bf1-d3      f7-f5\r\n"
-      "  8.  e5xf6" +  // the next header's first line ends it with a blank
-      Header + "  1.  e2-e4" + Trailer;
+  const std::string firstRun = Header +
+                               "  1.  e2-e4      e7-e5\r\n"
+                               "  2. Nb1-c3     Ng8-f6\r\n"
+                               "  3.  f2-f4      d7-d5\r\n"
+                               "  4.  f4xe5     Nf6xe4\r\n"
+                               "  5. Ng1-f3     Bf8-e7\r\n"
+                               "  6.  d2-d4     Ke8-g8\r\n"
+                               "  7. Bf1-d3      f7-f5\r\n"
+                               "  8.  e5xf6" +  // the next header's first line ends it with a blank
+                               Header +
+                               "  1.  e2-e4" + Trailer;
   std::string expected;
   for (int run = 1; run <= 2; run++) {
     SCOPED_TRACE(run);

@@ -63,8 +63,7 @@ std::string ReadProblem() {
   if (stat(PositionsPath(), &data) != 0)
     return std::string("no reference positions at ") + PositionsPath() +
            ": run tools/install_test_deps.sh <build folder> (it installs node and chess.js)";
-  if (stat(VGACHESS_SOURCE_DIR "/tools/differential/positions.cjs", &script) == 0 &&
-      script.st_mtime > data.st_mtime)
+  if (stat(VGACHESS_SOURCE_DIR "/tools/differential/positions.cjs", &script) == 0 && script.st_mtime > data.st_mtime)
     return std::string(PositionsPath()) +
            " is older than tools/differential/positions.cjs: run tools/install_test_deps.sh again";
   return "";
@@ -95,8 +94,8 @@ ReferenceData LoadReference() {
     data.positions.push_back(position);
   }
   if (data.positions.size() < 1000)
-    data.problem = std::string("only ") + std::to_string(data.positions.size()) + " positions in " +
-                   PositionsPath() + ": run tools/install_test_deps.sh again";
+    data.problem = std::string("only ") + std::to_string(data.positions.size()) + " positions in " + PositionsPath() +
+                   ": run tools/install_test_deps.sh again";
   return data;
 }
 
@@ -142,10 +141,9 @@ bool SameAs(const PositionSnapshot &s) {
          s.whiteKingSquare.rank == whiteKing.rank && s.blackKingSquare.file == blackKing.file &&
          s.blackKingSquare.rank == blackKing.rank && s.flags.whiteKingMoved == f.whiteKingMoved &&
          s.flags.blackKingMoved == f.blackKingMoved && s.flags.a1Touched == f.a1Touched &&
-         s.flags.h1Touched == f.h1Touched && s.flags.a8Touched == f.a8Touched &&
-         s.flags.h8Touched == f.h8Touched && memcmp(s.epFiles, EpFile, sizeof s.epFiles) == 0 &&
-         s.side == sideToMove && s.runningScore == RunningScore && s.plies == plyCount &&
-         memcmp(s.recentMovers, RecentMovers, sizeof s.recentMovers) == 0;
+         s.flags.h1Touched == f.h1Touched && s.flags.a8Touched == f.a8Touched && s.flags.h8Touched == f.h8Touched &&
+         memcmp(s.epFiles, EpFile, sizeof s.epFiles) == 0 && s.side == sideToMove && s.runningScore == RunningScore &&
+         s.plies == plyCount && memcmp(s.recentMovers, RecentMovers, sizeof s.recentMovers) == 0;
 }
 
 // The ways our table of ply 1 can disagree with chess.js; empty when it agrees.
@@ -165,8 +163,7 @@ std::string CompareWithReference(const ReferencePosition &ref) {
   for (const ReferenceMove &m : ref.moves)
     for (int i = 1; i <= count; i++)
       if (MoveName(MoveTable[1][i]) == m.fromTo && MoveTable[1][i].kind != ExpectedKind(m.letter))
-        out << " kind:" << m.fromTo << "=" << int(MoveTable[1][i].kind) << "(want "
-            << ExpectedKind(m.letter) << ")";
+        out << " kind:" << m.fromTo << "=" << int(MoveTable[1][i].kind) << "(want " << ExpectedKind(m.letter) << ")";
   int16_t wanted = ref.result == "mate" ? MateStatus : ref.result == "stalemate" ? StalemateStatus : -99;
   if (wanted != -99 && count != wanted) out << " MoveCount " << count << " (want " << wanted << ")";
   if (wanted == -99 && count < 1) out << " MoveCount " << count << " with legal moves left";
@@ -194,8 +191,8 @@ std::string CompareAtPly(int ply) {
   else
     for (int i = 1; i <= count1; i++)
       if (memcmp(&MoveTable[ply][i], &ply1[i], sizeof ply1[i]) != 0) {
-        out << " ply " << ply << " entry " << i << " is " << MoveName(MoveTable[ply][i]) << " (ply 1: "
-            << MoveName(ply1[i]) << ")";
+        out << " ply " << ply << " entry " << i << " is " << MoveName(MoveTable[ply][i])
+            << " (ply 1: " << MoveName(ply1[i]) << ")";
         break;
       }
   return out.str();
@@ -224,8 +221,7 @@ TEST(DifferentialMoveGeneration, AgreesWithChessJsOnEveryPosition) {
     differing++;
     if (printed++ < 1000) ADD_FAILURE() << ref.fen << " :" << faults;
   }
-  EXPECT_EQ(0, differing) << "positions that differ, of " << data.positions.size() << " (" << data.header
-                          << ")";
+  EXPECT_EQ(0, differing) << "positions that differ, of " << data.positions.size() << " (" << data.header << ")";
 }
 
 std::string WithoutHalfMoveClock(const std::vector<std::string> &fields) {
@@ -284,14 +280,21 @@ TEST(DifferentialMoveGeneration, ReferencePositionsCoverEveryRule) {
     int count;
     int least;
   } counters[] = {
-      {"White castles king side", 0, 5},  {"White castles queen side", 0, 5},
-      {"Black castles king side", 0, 5},  {"Black castles queen side", 0, 5},
-      {"White takes en passant", 0, 5},   {"Black takes en passant", 0, 5},
+      {"White castles king side", 0, 5},
+      {"White castles queen side", 0, 5},
+      {"Black castles king side", 0, 5},
+      {"Black castles queen side", 0, 5},
+      {"White takes en passant", 0, 5},
+      {"Black takes en passant", 0, 5},
       {"en passant square but the capture is illegal", 0, 1},
-      {"White promotes", 0, 5},           {"Black promotes", 0, 5},
-      {"promotion with a capture", 0, 5}, {"check", 0, 100},
-      {"double check", 0, 10},            {"mate", 0, 10},
-      {"stalemate", 0, 10},               {"Black to move", 0, 1000},
+      {"White promotes", 0, 5},
+      {"Black promotes", 0, 5},
+      {"promotion with a capture", 0, 5},
+      {"check", 0, 100},
+      {"double check", 0, 10},
+      {"mate", 0, 10},
+      {"stalemate", 0, 10},
+      {"Black to move", 0, 1000},
       {"promotion to a rook, bishop or knight played", 0, 10},
   };
   for (const ReferencePosition &ref : data.positions) {

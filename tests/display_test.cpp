@@ -132,8 +132,8 @@ TEST_F(Display, EachSquareFillsTheInteriorOfItsCellInBothOrientations) {
   Save(grid);
   for (const Case &c : cases)
     for (PieceCode code : {PieceCode(0), PieceCode(7), PieceCode(-7), PieceCode(100), PieceCode(-128)}) {
-      SCOPED_TRACE(std::string(c.square) + (c.whiteAtBottom ? " White at the bottom" : " turned") +
-                   " code " + std::to_string(code));
+      SCOPED_TRACE(std::string(c.square) + (c.whiteAtBottom ? " White at the bottom" : " turned") + " code " +
+                   std::to_string(code));
       memcpy(Framebuffer, grid, sizeof grid);
       whiteAtBottom = c.whiteAtBottom;
       DrawSquare(c.square[0] - 'a' + 1, c.square[1] - '0', code);
@@ -166,7 +166,8 @@ TEST_F(Display, TurningTheBoardMovesEverySquareToTheMirroredCell) {
       const int right = 120 + 50 * column, bottom = 40 + 50 * row;
       const int oldRight = 120 + 50 * (9 - column), oldBottom = 40 + 50 * (9 - row);
       for (int dy = 1; dy <= 49; dy++)
-        for (int dx = 1; dx <= 49; dx++) wrong += GetPixel(right - dx, bottom - dy) != before[oldBottom - dy][oldRight - dx];
+        for (int dx = 1; dx <= 49; dx++)
+          wrong += GetPixel(right - dx, bottom - dy) != before[oldBottom - dy][oldRight - dx];
     }
   EXPECT_EQ(wrong, 0);
   EXPECT_EQ(GetPixel(122, 392), ColourDarkGrey) << "h8 in the bottom-left cell";
@@ -219,8 +220,8 @@ TEST_F(Display, TurningTwiceRestoresEveryPixelAndTheCursor) {
 TEST_F(Display, CursorAndMarkerAreOutlinesAtTheirInsets) {
   struct Case {
     bool whiteAtBottom;
-    int column, row;     // the cursor, row from the bottom
-    int right, bottom;   // its cell's bottom-right grid corner
+    int column, row;    // the cursor, row from the bottom
+    int right, bottom;  // its cell's bottom-right grid corner
   } cases[] = {{true, 1, 1, 170, 440}, {true, 8, 8, 520, 90}, {false, 1, 1, 170, 440}, {true, 3, 6, 270, 190}};
   EmptyBoard();
   DrawAllSquares();
@@ -313,8 +314,8 @@ TEST_F(Display, AShortMoveListFillsFromTheBottom) {
   AddMoveListLine("  2.  g1-f3");
   for (int k = 1; k <= 21; k++) EXPECT_STREQ(MoveList[k], " ");
   EXPECT_TRUE(ShowsExactly({{525, 380, 1, ColourLightGrey, "  1.  e2-e4"},
-                           {525, 395, 1, ColourLightGrey, "      e7-e5"},
-                           {525, 410, 1, ColourWhite, "  2.  g1-f3"}}));
+                            {525, 395, 1, ColourLightGrey, "      e7-e5"},
+                            {525, 410, 1, ColourWhite, "  2.  g1-f3"}}));
 }
 
 // A changing text is erased by drawing its last string again in colour 0: a clock shows
@@ -338,7 +339,8 @@ TEST_F(Display, TheClockLabelsStandUnderBothClocksInSize1) {
   ClearFramebuffer();
   DrawClockLabels();
   EXPECT_EQ(CurrentTextSize(), 2);
-  EXPECT_TRUE(ShowsExactly({{0, 75, 1, ColourLightGrey, "seconds left"}, {0, 425, 1, ColourLightGrey, "seconds left"}}));
+  EXPECT_TRUE(
+      ShowsExactly({{0, 75, 1, ColourLightGrey, "seconds left"}, {0, 425, 1, ColourLightGrey, "seconds left"}}));
 }
 
 TEST_F(Display, TheMenuBarCaptionsStandAboveTheBoard) {

@@ -128,11 +128,11 @@ struct Fault {
   std::string answers;                       // the console input, closed after it
   void (*prepare)(const std::string &path);  // makes what is on disk before
   void (*inChild)();
-  rlim_t limitAfterOld;  // with LimitFileSize: the limit, counted from the old record's end
+  rlim_t limitAfterOld;            // with LimitFileSize: the limit, counted from the old record's end
   std::vector<std::string> moves;  // the keys of each move, pressed once the last one is answered
-  bool endedFromOutside; // the game plays on and is ended by SIGTERM
+  bool endedFromOutside;           // the game plays on and is ended by SIGTERM
   int exitCode;
-  std::string message;   // the console's error output, line end included; "EGA/VGA: ..." a prefix
+  std::string message;  // the console's error output, line end included; "EGA/VGA: ..." a prefix
   Outcome outcome;
   bool display = true;
 };
@@ -144,6 +144,7 @@ const std::string NotANumber = "\nRuntime error 106: the answer is not a number.
 const std::string TooLarge = "\nRuntime error 207: the answer is too large.\n";
 
 const std::vector<Fault> &Faults() {
+  // clang-format off
   static const std::vector<Fault> faults = {
       // The start-up answers: refused before anything is opened, or taken and played with.
       {"letters", "abc\n5\n0\n", OldFile, nullptr, 0, {}, false, 106, NotANumber, Untouched},
@@ -181,6 +182,7 @@ const std::vector<Fault> &Faults() {
       // No display: the graphics error, before anything is written.
       {"no display", "5\n5\n0\n", OldFile, nullptr, 0, {}, false, 1, "EGA/VGA: ", Untouched, false},
   };
+  // clang-format on
   return faults;
 }
 
@@ -232,8 +234,12 @@ TEST(Faults, EachFaultHasItsExitCodeItsMessageAndLeavesTheDiskAsItWas) {
     const std::string now = FileBytes(path);
     if (getenv("VGACHESS_FAULTS_TIMES")) printf("%6lld ms  %s\n", (long long)(MonotonicNowMs() - started), f.name);
     switch (f.outcome) {
-      case Untouched: EXPECT_EQ(Describe(path), before); break;
-      case GameAppended: EXPECT_EQ(now, old + Header + Trailer); break;
+      case Untouched:
+        EXPECT_EQ(Describe(path), before);
+        break;
+      case GameAppended:
+        EXPECT_EQ(now, old + Header + Trailer);
+        break;
       case CutAtTheLimit: {
         EXPECT_EQ(now.size(), sizeLimit);
         EXPECT_EQ(now.substr(0, old.size()), old);

@@ -75,12 +75,9 @@ TEST(Fen, CastlingFieldMapsOntoTheFlags) {
     const char *castling;
     CastlingFlagSet flags;  // whiteKingMoved, blackKingMoved, a1, h1, a8, h8
   } cases[] = {
-      {"KQkq", {false, false, false, false, false, false}},
-      {"-", {true, true, true, true, true, true}},
-      {"K", {false, true, true, false, true, true}},
-      {"Q", {false, true, false, true, true, true}},
-      {"kq", {true, false, true, true, false, false}},
-      {"Kq", {false, false, true, false, false, true}},
+      {"KQkq", {false, false, false, false, false, false}}, {"-", {true, true, true, true, true, true}},
+      {"K", {false, true, true, false, true, true}},        {"Q", {false, true, false, true, true, true}},
+      {"kq", {true, false, true, true, false, false}},      {"Kq", {false, false, true, false, false, true}},
       {"qkQK", {false, false, false, false, false, false}},
   };
   for (const Case &c : cases) {
@@ -112,9 +109,8 @@ TEST(Fen, EnPassantSquareGivesTheFileOnlyBehindADoubleSteppedPawn) {
     const char *fen;
     uint8_t epFile;
   } cases[] = {
-      {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 2", 4},
-      {"4k3/8/8/8/4Pp2/8/8/4K3 b - e3 0 1", 5},
-      {"4k3/8/8/8/8/8/8/4K3 w - d6 0 2", NoEpFile},        // no pawn on d5
+      {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 2", 4},          {"4k3/8/8/8/4Pp2/8/8/4K3 b - e3 0 1", 5},
+      {"4k3/8/8/8/8/8/8/4K3 w - d6 0 2", NoEpFile},       // no pawn on d5
       {"4k3/3p4/8/3pP3/8/8/8/4K3 w - d6 0 2", NoEpFile},  // d7 occupied: it cannot have come from there
       {"4k3/8/3n4/3pP3/8/8/8/4K3 w - d6 0 2", NoEpFile},  // d6 occupied
   };
@@ -143,12 +139,12 @@ TEST(Fen, MalformedInputIsRefusedWithAReasonAndChangesNothing) {
       "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w",
       "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0",
       "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1 extra",
-      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNX w KQkq - 0 1",  // bad letter
-      "rnbqkbnr/pppppppp/9/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",  // digit 9
-      "rnbqkbnr/pppppppp/0/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",  // digit 0
-      "rnbqkbnr/ppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",   // rank of 7
-      "rnbqkbnr/ppppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", // rank of 9
-      "rnbqkbnr/pppppppp/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",    // 7 ranks
+      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNX w KQkq - 0 1",    // bad letter
+      "rnbqkbnr/pppppppp/9/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",    // digit 9
+      "rnbqkbnr/pppppppp/0/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",    // digit 0
+      "rnbqkbnr/ppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",     // rank of 7
+      "rnbqkbnr/ppppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",   // rank of 9
+      "rnbqkbnr/pppppppp/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",      // 7 ranks
       "rnbqkbnr/pppppppp/8/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",  // 9 ranks
       "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR/ w KQkq - 0 1",   // trailing slash
       "rnbq1bnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1",      // no black king
@@ -165,7 +161,7 @@ TEST(Fen, MalformedInputIsRefusedWithAReasonAndChangesNothing) {
       "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq e3 0 1",   // rank of the wrong side
       "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq i6 0 1",
       "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq e66 0 1",
-      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - x 1",    // counters
+      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - x 1",  // counters
       "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 -1",
       "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1x",
       "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 123456",

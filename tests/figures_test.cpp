@@ -22,14 +22,15 @@ struct Point {
 struct FigureCase {
   PieceCode kind;
   const char *name;
-  Point anchor;                       // from the cell's bottom-right grid corner
-  std::vector<Point> outline;         // from the anchor, y downward; closed back to the first point
-  int left, right, top, bottom;       // the extent, from the anchor
-  std::vector<Point> rings;           // centres of the rings of radius 3
+  Point anchor;                                  // from the cell's bottom-right grid corner
+  std::vector<Point> outline;                    // from the anchor, y downward; closed back to the first point
+  int left, right, top, bottom;                  // the extent, from the anchor
+  std::vector<Point> rings;                      // centres of the rings of radius 3
   std::vector<std::pair<Point, Point>> strokes;  // extra lines
   std::vector<Point> seeds;
 };
 
+// clang-format off
 const FigureCase FigureCases[] = {
     {King, "king", {-40, -36},
      {{0, 0}, {0, 28}, {30, 28}, {30, 0}, {23, 9}, {17, 1}, {17, -1}, {20, -1}, {20, -5}, {17, -5},
@@ -58,6 +59,7 @@ const FigureCase FigureCases[] = {
       {8, -13}, {8, -9}, {3, -9}, {0, -6}, {0, 0}},
      0, 24, -27, 0, {}, {}, {{16, -6}}},
 };
+// clang-format on
 
 double DistanceToSegment(Point p, Point a, Point b) {
   const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
@@ -204,8 +206,8 @@ TEST_F(Figures, EachFigureSpansItsExtentAndKeepsSixPixelsFromTheGrid) {
         right = std::max(right, x);
         top = std::min(top, y);
         bottom = std::max(bottom, y);
-        closest = std::min({closest, x - (square.right - 50), square.right - x, y - (square.bottom - 50),
-                            square.bottom - y});
+        closest =
+            std::min({closest, x - (square.right - 50), square.right - x, y - (square.bottom - 50), square.bottom - y});
       }
     const int anchorX = square.right + int(figure.anchor.x), anchorY = square.bottom + int(figure.anchor.y);
     EXPECT_EQ(left - anchorX, figure.left);
@@ -252,7 +254,8 @@ TEST_F(Figures, TheCursorAndItsErasureLeaveTheFigureIntact) {
     DrawCursor();
     int changedInside = 0;
     for (int y = square.bottom - 46; y <= square.bottom - 4; y++)
-      for (int x = square.right - 46; x <= square.right - 4; x++) changedInside += Framebuffer[y][x] != withFigure[y][x];
+      for (int x = square.right - 46; x <= square.right - 4; x++)
+        changedInside += Framebuffer[y][x] != withFigure[y][x];
     EXPECT_EQ(changedInside, 0) << "the cursor touched the figure";
     EraseCursor();
     EXPECT_EQ(memcmp(withFigure, Framebuffer, sizeof withFigure), 0) << "the erasure left a trace";

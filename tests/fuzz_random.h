@@ -19,6 +19,8 @@ struct FuzzRandom {
   int Between(int low, int high) { return low + Below(high - low + 1); }
   bool Chance(int percent) { return Below(100) < percent; }
   template <typename T, size_t N>
-  const T &Pick(const T (&list)[N]) { return list[Below(int(N))]; }
+  const T &Pick(const T (&list)[N]) {
+    return list[Below(int(N))];
+  }
   const std::string &Pick(const std::vector<std::string> &list) { return list[size_t(Below(int(list.size())))]; }
 };

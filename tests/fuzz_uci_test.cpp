@@ -52,16 +52,16 @@ int64_t TestBudgetMs() {
 // ---------------------------------------------------------------- running one session
 
 struct Session {
-  std::string body;     // input lines, each ending in '\n'
-  int readyInBody = 0;  // exact `isready` lines in the body
-  int searches = -1;    // `go` searches in the body, when known; each owes one bestmove
-  bool endOfInput = false;  // end by closing standard input instead of sending `quit`
+  std::string body;                     // input lines, each ending in '\n'
+  int readyInBody = 0;                  // exact `isready` lines in the body
+  int searches = -1;                    // `go` searches in the body, when known; each owes one bestmove
+  bool endOfInput = false;              // end by closing standard input instead of sending `quit`
   std::vector<std::string> searchFens;  // when known: the position of each search, in order
-  bool awaitPerft = false;  // the body ends with a perft whose total must be seen before the end
+  bool awaitPerft = false;              // the body ends with a perft whose total must be seen before the end
 };
 
 struct Outcome {
-  std::string problem;  // empty when the session passed
+  std::string problem;             // empty when the session passed
   std::vector<std::string> lines;  // output lines (the first few thousand)
 };
 
@@ -69,8 +69,10 @@ std::string Printable(const std::string &text, size_t limit) {
   std::string out;
   for (size_t i = 0; i < text.size() && i < limit; i++) {
     unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == '\n') out += "\\n\n";
-    else if (c >= 32 && c < 127 && c != '\\') out += char(c);
+    if (c == '\n')
+      out += "\\n\n";
+    else if (c >= 32 && c < 127 && c != '\\')
+      out += char(c);
     else {
       char hex[8];
       snprintf(hex, sizeof hex, "\\x%02x", c);
@@ -123,7 +125,8 @@ Outcome RunSession(const Session &s) {
     poll(fds, nfds_t(count), 50);
     if (count == 2 && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP))) {
       ssize_t n = write(engine.InputFd(), input.data() + written, input.size() - written);
-      if (n > 0) written += size_t(n);
+      if (n > 0)
+        written += size_t(n);
       else if (n < 0 && errno != EAGAIN && errno != EINTR) {
         engine.CloseInput();  // the engine is gone; its exit status will tell why
         inputOpen = false;
@@ -167,12 +170,16 @@ Outcome RunSession(const Session &s) {
   }
   const std::string errors = engine.Errors().substr(0, 8192);
   if (result.problem.empty()) {
-    if (exitCode > 128) result.problem = "killed by signal " + std::to_string(exitCode - 128);
-    else if (!quitSent) result.problem = "exited before the end of the session (readyok " + std::to_string(readyCount) + " of " +
-                                         std::to_string(readyWanted) + ")";
-    else if (exitCode != 0) result.problem = "exit code " + std::to_string(exitCode);
+    if (exitCode > 128)
+      result.problem = "killed by signal " + std::to_string(exitCode - 128);
+    else if (!quitSent)
+      result.problem = "exited before the end of the session (readyok " + std::to_string(readyCount) + " of " +
+                       std::to_string(readyWanted) + ")";
+    else if (exitCode != 0)
+      result.problem = "exit code " + std::to_string(exitCode);
     else if (s.searches >= 0 && bestmoveCount != s.searches)
-      result.problem = std::to_string(s.searches) + " searches but " + std::to_string(bestmoveCount) + " bestmove lines";
+      result.problem =
+          std::to_string(s.searches) + " searches but " + std::to_string(bestmoveCount) + " bestmove lines";
   }
   if (errors.find("Sanitizer") != std::string::npos || errors.find("runtime error") != std::string::npos)
     result.problem += (result.problem.empty() ? "" : "; ") + std::string("sanitizer report");
@@ -218,41 +225,62 @@ const char *const ValidFens[] = {
 };
 
 const char *const Words[] = {
-    "uci", "setoption", "name", "value", "OwnBook", "RandomRange", "true", "false", "ucinewgame",
-    "position", "startpos", "fen", "moves", "go", "wtime", "btime", "winc", "binc", "movestogo",
-    "movetime", "depth", "nodes", "mate", "infinite", "ponder", "searchmoves", "stop", "d", "perft",
-    "ponderhit", "debug", "on", "off", "register", "later", "info", "-", "w", "b", "KQkq", "e3",
-    "e2e4", "e7e5", "g1f3", "e1g1", "e7e8q", "a7a8n", "0000", "e2e4e4", "@", "\t", "",
+    "uci",       "setoption", "name",      "value",  "OwnBook", "RandomRange", "true",     "false",       "ucinewgame",
+    "position",  "startpos",  "fen",       "moves",  "go",      "wtime",       "btime",    "winc",        "binc",
+    "movestogo", "movetime",  "depth",     "nodes",  "mate",    "infinite",    "ponder",   "searchmoves", "stop",
+    "d",         "perft",     "ponderhit", "debug",  "on",      "off",         "register", "later",       "info",
+    "-",         "w",         "b",         "KQkq",   "e3",      "e2e4",        "e7e5",     "g1f3",        "e1g1",
+    "e7e8q",     "a7a8n",     "0000",      "e2e4e4", "@",       "\t",          "",
 };
 
 std::string RandomNumber(FuzzRandom &r) {
-  static const char *const special[] = {"0", "-1", "-0", "+5", "1e3", "0x10", "2147483647", "2147483648",
-                                        "-2147483649", "9223372036854775807", "9223372036854775808",
-                                        "99999999999999999999999", "3.5", "", "abc", "1 2"};
+  static const char *const special[] = {"0",
+                                        "-1",
+                                        "-0",
+                                        "+5",
+                                        "1e3",
+                                        "0x10",
+                                        "2147483647",
+                                        "2147483648",
+                                        "-2147483649",
+                                        "9223372036854775807",
+                                        "9223372036854775808",
+                                        "99999999999999999999999",
+                                        "3.5",
+                                        "",
+                                        "abc",
+                                        "1 2"};
   if (r.Chance(30)) return r.Pick(special);
   return std::to_string(r.Between(-3, 3) + (r.Chance(50) ? r.Between(0, 40) : 0));
 }
 
-std::string RandomSquare(FuzzRandom &r) {
-  return std::string(1, char('a' + r.Below(8))) + char('1' + r.Below(8));
-}
+std::string RandomSquare(FuzzRandom &r) { return std::string(1, char('a' + r.Below(8))) + char('1' + r.Below(8)); }
 
 // A search that ends soon by itself, or at the next `stop` / `go`.
 std::string RandomGo(FuzzRandom &r) {
   static const char *const limits[] = {"depth", "nodes", "movetime", "mate", "wtime", "btime", "winc", "movestogo"};
   static const char *const extremes[] = {"0", "-1", "-99999999999999999999", "644245095300", "99999999999999999999"};
   switch (r.Below(10)) {
-    case 8: return std::string("go ") + r.Pick(limits) + " " + r.Pick(extremes);
-    case 0: return "go depth " + std::to_string(r.Between(1, 3));
-    case 1: return "go movetime " + std::to_string(r.Between(1, 40));
-    case 2: return "go nodes " + std::to_string(r.Between(1, 3000));
-    case 3: return "go wtime " + std::to_string(r.Between(0, 1500)) + " btime " + std::to_string(r.Between(0, 1500)) +
-                   " winc " + std::to_string(r.Between(0, 20)) + " binc " + std::to_string(r.Between(0, 20));
-    case 4: return "go wtime " + std::to_string(r.Between(1, 900)) + " btime " + std::to_string(r.Between(1, 900)) +
-                   " movestogo " + std::to_string(r.Between(0, 40));
-    case 5: return "go infinite";
-    case 6: return "go mate " + std::to_string(r.Between(1, 2));
-    case 7: return "go depth " + std::to_string(r.Between(1, 2)) + " movetime " + std::to_string(r.Between(1, 30));
+    case 8:
+      return std::string("go ") + r.Pick(limits) + " " + r.Pick(extremes);
+    case 0:
+      return "go depth " + std::to_string(r.Between(1, 3));
+    case 1:
+      return "go movetime " + std::to_string(r.Between(1, 40));
+    case 2:
+      return "go nodes " + std::to_string(r.Between(1, 3000));
+    case 3:
+      return "go wtime " + std::to_string(r.Between(0, 1500)) + " btime " + std::to_string(r.Between(0, 1500)) +
+             " winc " + std::to_string(r.Between(0, 20)) + " binc " + std::to_string(r.Between(0, 20));
+    case 4:
+      return "go wtime " + std::to_string(r.Between(1, 900)) + " btime " + std::to_string(r.Between(1, 900)) +
+             " movestogo " + std::to_string(r.Between(0, 40));
+    case 5:
+      return "go infinite";
+    case 6:
+      return "go mate " + std::to_string(r.Between(1, 2));
+    case 7:
+      return "go depth " + std::to_string(r.Between(1, 2)) + " movetime " + std::to_string(r.Between(1, 30));
     default: {
       std::string word = r.Pick(Words);
       while (word == "perft") word = r.Pick(Words);  // `go ... perft` is no search
@@ -268,11 +296,21 @@ std::string Mutate(FuzzRandom &r, std::string text, bool keepBlanks) {
     char c = keepBlanks ? char(r.Between(33, 126)) : char(r.Between(1, 255));
     if (c == '\n') c = ' ';
     switch (r.Below(5)) {
-      case 0: if (!text.empty()) text[at] = c; break;
-      case 1: text.insert(at, 1, c); break;
-      case 2: if (!text.empty()) text.erase(at, 1); break;
-      case 3: if (!text.empty()) text.insert(at, text.substr(at, size_t(r.Between(1, 8)))); break;
-      default: if (!text.empty()) text.erase(at, size_t(r.Between(1, 8))); break;
+      case 0:
+        if (!text.empty()) text[at] = c;
+        break;
+      case 1:
+        text.insert(at, 1, c);
+        break;
+      case 2:
+        if (!text.empty()) text.erase(at, 1);
+        break;
+      case 3:
+        if (!text.empty()) text.insert(at, text.substr(at, size_t(r.Between(1, 8))));
+        break;
+      default:
+        if (!text.empty()) text.erase(at, size_t(r.Between(1, 8)));
+        break;
     }
     if (keepBlanks)
       for (char &ch : text)
@@ -303,11 +341,22 @@ std::string ReplaceFields(FuzzRandom &r, const std::string &fen) {
   static const char *const counters[] = {"0", "1", "-1", "10000", "9999", "abc", "00", "32767", "1.5"};
   int field = r.Below(int(fields.size()));
   switch (field) {
-    case 1: fields[1] = r.Pick({"w", "b", "W", "B", "x", "wb"}); break;
-    case 2: fields[2] = r.Pick(castling); break;
-    case 3: fields[3] = r.Chance(20) ? std::string("-") : RandomSquare(r) + (r.Chance(10) ? "x" : ""); break;
-    case 4: case 5: fields[size_t(field)] = r.Pick(counters); break;
-    default: fields[0] = Mutate(r, fields[0], true); break;
+    case 1:
+      fields[1] = r.Pick({"w", "b", "W", "B", "x", "wb"});
+      break;
+    case 2:
+      fields[2] = r.Pick(castling);
+      break;
+    case 3:
+      fields[3] = r.Chance(20) ? std::string("-") : RandomSquare(r) + (r.Chance(10) ? "x" : "");
+      break;
+    case 4:
+    case 5:
+      fields[size_t(field)] = r.Pick(counters);
+      break;
+    default:
+      fields[0] = Mutate(r, fields[0], true);
+      break;
   }
   if (r.Chance(10)) fields.resize(size_t(r.Between(1, 7)), "-");
   std::string out;
@@ -340,8 +389,8 @@ std::vector<std::string> PlayRandomMoves(FuzzRandom &r, int plies) {
 
 // A move text the protocol must refuse in the game position.
 std::string BadMove(FuzzRandom &r) {
-  static const char *const malformed[] = {"e2", "e2e", "i2i4", "e0e1", "e9e8", "e2e4qq", "a1a1k",
-                                          "e2-e4", "h8h9", "a0a0", "e7e8k", "e7e8p", "e7e8x", "a1a1"};
+  static const char *const malformed[] = {"e2",    "e2e",  "i2i4", "e0e1",  "e9e8",  "e2e4qq", "a1a1k",
+                                          "e2-e4", "h8h9", "a0a0", "e7e8k", "e7e8p", "e7e8x",  "a1a1"};
   if (r.Chance(40)) return r.Pick(malformed);
   LegalMoveCount();
   for (;;) {
@@ -468,7 +517,9 @@ TEST(FuzzUci, CommandWordsInAnyOrder) {
       std::string line;
       int words = r.Between(1, 8);
       for (int w = 0; w < words; w++) {
-        std::string word = r.Chance(25) ? RandomNumber(r) : r.Chance(10) ? std::string(r.Pick(ValidFens)) : r.Pick(Words);
+        std::string word = r.Chance(25)   ? RandomNumber(r)
+                           : r.Chance(10) ? std::string(r.Pick(ValidFens))
+                                          : r.Pick(Words);
         line += (w ? (r.Chance(10) ? "   " : " ") : (r.Chance(10) ? " " : "")) + word;
       }
       AddRandomLine(s, line);
@@ -583,9 +634,15 @@ TEST(FuzzUci, LongLinesAndRawBytes) {
           AddLine(s, RandomGo(r));
           break;
         }
-        case 4: AddLine(s, Mutate(r, std::string("position fen ") + r.Pick(ValidFens) + " moves e2e4", false)); break;
-        case 5: AddLine(s, Mutate(r, RandomGo(r), false)); break;
-        default: AddLine(s, std::string(size_t(r.Between(0, 50)), r.Chance(50) ? ' ' : '\t')); break;
+        case 4:
+          AddLine(s, Mutate(r, std::string("position fen ") + r.Pick(ValidFens) + " moves e2e4", false));
+          break;
+        case 5:
+          AddLine(s, Mutate(r, RandomGo(r), false));
+          break;
+        default:
+          AddLine(s, std::string(size_t(r.Between(0, 50)), r.Chance(50) ? ' ' : '\t'));
+          break;
       }
       if (r.Chance(30)) AddIsReady(s);
     }
@@ -601,14 +658,20 @@ TEST(FuzzUci, SearchesStartedAndStoppedAtRandom) {
     int lines = r.Between(1, 14);
     for (int i = 0; i < lines; i++) {
       switch (r.Below(9)) {
-        case 0: case 1: case 2:
+        case 0:
+        case 1:
+        case 2:
           AddLine(s, RandomGo(r));
           s.searches++;
           WriteFen(fen, sizeof fen);
           s.searchFens.push_back(fen);
           break;
-        case 3: AddLine(s, "stop"); break;
-        case 4: AddIsReady(s); break;
+        case 3:
+          AddLine(s, "stop");
+          break;
+        case 4:
+          AddIsReady(s);
+          break;
         case 5: {
           const char *chosen = r.Pick(ValidFens);
           AddLine(s, std::string("position fen ") + chosen);
@@ -628,8 +691,9 @@ TEST(FuzzUci, SearchesStartedAndStoppedAtRandom) {
           }
           break;
         case 7:
-          AddLine(s, std::string("setoption name ") + (r.Chance(50) ? "RandomRange value " + RandomNumber(r)
-                                                                     : std::string("OwnBook value ") + r.Pick({"true", "false", "x"})));
+          AddLine(s, std::string("setoption name ") +
+                         (r.Chance(50) ? "RandomRange value " + RandomNumber(r)
+                                       : std::string("OwnBook value ") + r.Pick({"true", "false", "x"})));
           break;
         default:  // a deep perft runs until the next `stop` or `go`
           AddLine(s, r.Chance(50) ? "d" : "go perft " + std::to_string(r.Chance(20) ? 20 : r.Between(1, 3)));

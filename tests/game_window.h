@@ -61,8 +61,7 @@ struct XServer {
     ChildOptions options;
     options.arguments = {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
     std::string number;
-    if (!process.Start(FindProgram("Xvfb").c_str(), options) || !process.ReadLine(number, 20000) ||
-        number.empty()) {
+    if (!process.Start(FindProgram("Xvfb").c_str(), options) || !process.ReadLine(number, 20000) || number.empty()) {
       problem = "Xvfb did not start: " + process.Errors();
       return;
     }
@@ -180,7 +179,8 @@ struct GameWindow {
   }
 
   bool Shot(Screenshot &shot) const {
-    std::string data = ShellOutput("DISPLAY=" + server.display + " timeout 30 import -window " + window + " -depth 8 ppm:-");
+    std::string data =
+        ShellOutput("DISPLAY=" + server.display + " timeout 30 import -window " + window + " -depth 8 ppm:-");
     return ParsePpm(data, shot);
   }
 

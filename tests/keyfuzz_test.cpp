@@ -12,9 +12,9 @@
 // VGACHESS_FUZZ_KEYS (keys per run) make longer runs; tools/keyfuzz.sh is one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -36,7 +36,7 @@ uint64_t EnvNumber(const char *name, uint64_t fallback) {
 // The board as the record's moves make it, kept by the test alone: a plain move, the
 // castling rook, the pawn taken en passant; a promotion takes the piece the game shows.
 struct ShadowBoard {
-  PieceCode cells[9][9];  // [file][rank]
+  PieceCode cells[9][9];           // [file][rank]
   std::vector<std::string> moves;  // coordinate moves with promotion letters, for chess.js
 
   void Start() {
@@ -192,7 +192,8 @@ void CheckRecord() {
     std::string expected = " ";
     if (fromEnd < shown) expected = current[current.size() - 1 - fromEnd].text;
     if (MoveList[line] != expected)
-      return Fail("move list line " + std::to_string(line) + " is \"" + MoveList[line] + "\", not \"" + expected + "\"");
+      return Fail("move list line " + std::to_string(line) + " is \"" + MoveList[line] + "\", not \"" + expected +
+                  "\"");
   }
 }
 
@@ -386,9 +387,10 @@ TEST(KeyFuzz, SeededKeyStreamsKeepTheGameSound) {
       castlings += move == "e1g1" || move == "e1c1" || move == "e8g8" || move == "e8c8";
       at = end;
     }
-  printf("%d runs: %d key bytes, %d games, %d moves (%d promotions, %d king moves e1/e8 two files), %d keys "
-         "while the computer thought\n",
-         runs, summary.keys, summary.games, summary.moves, promotions, castlings, summary.keysWhileThinking);
+  printf(
+      "%d runs: %d key bytes, %d games, %d moves (%d promotions, %d king moves e1/e8 two files), %d keys "
+      "while the computer thought\n",
+      runs, summary.keys, summary.games, summary.moves, promotions, castlings, summary.keysWhileThinking);
   EXPECT_GT(summary.moves, runs * 50) << "the streams hardly play: the fuzz tests little";
   const std::string verdict = ReplayWithChessJs(summary.gameLines);
   EXPECT_EQ(verdict.rfind("ok ", 0), 0u) << verdict << "(chess.js in " VGACHESS_NODE_DIR

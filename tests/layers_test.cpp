@@ -88,8 +88,8 @@ TEST(Layers, EveryHeaderSaysWhoMayIncludeIt) {
       std::ifstream in(file);
       std::string first;
       std::getline(in, first);
-      EXPECT_EQ(first.rfind("// Included by ", 0), 0u) << fs::relative(file, VGACHESS_SOURCE_DIR).string()
-                                                       << " opens with: " << first;
+      EXPECT_EQ(first.rfind("// Included by ", 0), 0u)
+          << fs::relative(file, VGACHESS_SOURCE_DIR).string() << " opens with: " << first;
     }
 }
 

@@ -33,8 +33,8 @@ const LeafCase Cases[] = {
     {"black captures and mates at ply 4", "4r1k1/5ppp/8/8/8/8/5PPP/4R1K1 b - - 0 40", 4, false, 0, -9997},
     // Kxb6 is worth RunningScore + 296; axb6 stalemates and is worth 0 whatever the material.
     {"a capture that stalemates is worth 0", "k7/2K5/1n6/P7/8/8/8/8 w - - 0 40", 3, false, -5000, 0},
-    {"the only legal move is a losing capture: no standing pat", "7k/5KPp/4n3/8/8/8/8/6R1 b - - 0 40", 2, false,
-     0, 199},
+    {"the only legal move is a losing capture: no standing pat", "7k/5KPp/4n3/8/8/8/8/6R1 b - - 0 40", 2, false, 0,
+     199},
     {"only quiet moves: RunningScore", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 3, false, 37, 37},
 };
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/pixels.h"
+#include "platform/headless/headless.h"
 #include "play/play.h"
 #include "tests/game_fixture.h"
-#include "platform/headless/headless.h"
+#include "tests/pixels.h"
 
 namespace {
 
@@ -41,11 +41,11 @@ class MainLoop : public GameOnScreen {
 };
 
 TEST_F(MainLoop, TheFirstScreenHasTheGridAndTheCaptions) {
-  EXPECT_EQ(GetPixel(120, 40), ColourWhite);   // the grid's corners
+  EXPECT_EQ(GetPixel(120, 40), ColourWhite);  // the grid's corners
   EXPECT_EQ(GetPixel(520, 440), ColourWhite);
-  EXPECT_EQ(GetPixel(170, 65), ColourWhite);   // a grid line inside the board
-  EXPECT_GT(CountPixels(146, 6, 16 * 21, 16, ColourGreen), 0);      // "F1    F2    F3    F4 "
-  EXPECT_GT(CountPixels(163, 5, 8 * 50, 18, ColourLightGrey), 0);   // the two caption lines
+  EXPECT_EQ(GetPixel(170, 65), ColourWhite);                       // a grid line inside the board
+  EXPECT_GT(CountPixels(146, 6, 16 * 21, 16, ColourGreen), 0);     // "F1    F2    F3    F4 "
+  EXPECT_GT(CountPixels(163, 5, 8 * 50, 18, ColourLightGrey), 0);  // the two caption lines
   EXPECT_EQ(boardLeft, 120);
   EXPECT_EQ(boardTop, 40);
   EXPECT_EQ(darkSquareColour, ColourDarkGrey);
@@ -82,17 +82,17 @@ struct KeyCase {
 
 TEST_F(MainLoop, CommandKeysAndTheirCharacters) {
   const KeyCase cases[] = {
-      {{0, 62}, false, false, true, true, {}},  // F4: sound off, silently
+      {{0, 62}, false, false, true, true, {}},              // F4: sound off, silently
       {{0, 62, 0, 62}, true, false, true, true, {300, 0}},  // back on: a 300 Hz beep
       {{'>', '>'}, true, false, true, true, {300, 0}},
       {{0, 63}, true, true, true, true, {}},  // F5: analysis display
       {{'?', '?'}, true, false, true, true, {}},
       {{'?', ';'}, true, true, true, true, {}},  // a new game keeps the display
-      {{0, 61}, true, false, true, false, {}},  // F3: board turned
+      {{0, 61}, true, false, true, false, {}},   // F3: board turned
       {{'=', '='}, true, false, true, true, {}},
       {{0, 60}, true, false, false, true, {}, true},  // F2: sides switched
       {{'<', '<'}, true, false, true, true, {}, true},
-      {{'<', ';'}, true, false, true, true, {}, true},  // a new game gives the player White
+      {{'<', ';'}, true, false, true, true, {}, true},        // a new game gives the player White
       {{'+', '-', 'z', 0, 64}, true, false, true, true, {}},  // no effect
   };
   for (const KeyCase &c : cases) {

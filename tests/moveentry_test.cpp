@@ -83,21 +83,22 @@ class MoveEntry : public GameOnScreen {
 
 struct EntryCase {
   const char *what;
-  const char *fen;  // nullptr: the start position
-  bool turned;      // Black at the bottom of the screen
+  const char *fen;                 // nullptr: the start position
+  bool turned;                     // Black at the bottom of the screen
   const char *start;               // the square under the cursor when the entry starts
   std::vector<uint8_t> keys;       // the first one started the entry
   const char *text;                // the move's record text; nullptr: refused
   std::vector<std::string> drawn;  // the squares drawn, in order
   const char *boardAfter;          // nullptr: unchanged
   const char *cursorAfter;
-  uint8_t keyAfter;                // commandKey afterwards
+  uint8_t keyAfter;  // commandKey afterwards
   uint8_t epFileAfter;
 };
 
 constexpr uint8_t Up = KeyUp, Down = KeyDown, Left = KeyLeft, Right = KeyRight, Enter = KeyEnter;
 constexpr const char *AfterE4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR";
 
+// clang-format off
 const EntryCase EntryCases[] = {
     {"Enter, Enter on one square is refused, the cursor back at its start", nullptr, false, "e1",
      {Up, Enter, Enter}, nullptr, {"e2P"}, nullptr, "e1", Enter, NoEpFile},
@@ -149,6 +150,7 @@ const EntryCase EntryCases[] = {
     {"a side without moves has nothing legal", "7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", false, "h8", {Enter, Left, Enter},
      nullptr, {"h8k"}, nullptr, "h8", Enter, NoEpFile},
 };
+// clang-format on
 
 TEST_F(MoveEntry, ScriptedEntries) {
   for (const EntryCase &c : EntryCases) {
@@ -265,9 +267,9 @@ TEST_F(MoveEntry, ChoosePromotionTakesEitherCaseAndRestoresTheTextSize) {
     int piece;
   };
   const PromotionCase cases[] = {
-      {{'q'}, Queen}, {{'Q'}, Queen}, {{'r'}, Rook},   {{'R'}, Rook},
-      {{'b'}, Bishop}, {{'B'}, Bishop}, {{'n'}, Knight}, {{'N'}, Knight},
-      {{13, 27, 0, 59, 'k', 'p', ' ', 'n'}, Knight},  // every other key is ignored
+      {{'q'}, Queen},  {{'Q'}, Queen},  {{'r'}, Rook},
+      {{'R'}, Rook},   {{'b'}, Bishop}, {{'B'}, Bishop},
+      {{'n'}, Knight}, {{'N'}, Knight}, {{13, 27, 0, 59, 'k', 'p', ' ', 'n'}, Knight},  // every other key is ignored
   };
   PlaceCursorOn(1, 8);
   const int small = TextHeight(1);
@@ -298,10 +300,10 @@ TEST_F(MoveEntry, ClosingTheWindowAtThePromptEndsTheProgram) {
 // game goes on (F3 then turns the board) until the last Esc.
 TEST_F(MoveEntry, KeysThatEndAnEntryAreNoCommands) {
   const std::vector<uint8_t> scripts[] = {
-      {Enter, KeyEsc, 0, KeyF3, KeyEsc},         // Esc while choosing the from-square
-      {Up, 0, KeyF1, 0, KeyF3, KeyEsc},          // F1 while choosing the from-square
-      {Enter, Up, KeyEsc, 0, KeyF3, KeyEsc},     // Esc on an illegal to-square (a1 to a2)
-      {Enter, Up, ';', '=', KeyEsc},             // F1's character there
+      {Enter, KeyEsc, 0, KeyF3, KeyEsc},      // Esc while choosing the from-square
+      {Up, 0, KeyF1, 0, KeyF3, KeyEsc},       // F1 while choosing the from-square
+      {Enter, Up, KeyEsc, 0, KeyF3, KeyEsc},  // Esc on an illegal to-square (a1 to a2)
+      {Enter, Up, ';', '=', KeyEsc},          // F1's character there
   };
   for (const std::vector<uint8_t> &keys : scripts) {
     SCOPED_TRACE(testing::PrintToString(keys));

@@ -8,8 +8,8 @@
 
 #include "engine/engine.h"
 #include "game/game.h"
-#include "tests/reference_movegen.h"
 #include "platform/headless/headless.h"
+#include "tests/reference_movegen.h"
 
 namespace {
 

@@ -105,10 +105,8 @@ TEST_F(NodeTickTest, TimeCheckUsesSecondsAndHundredths) {
     TimeOfDay reference, now;
     int32_t added;
   } cases[] = {
-      {At(12, 0, 58, 95), At(12, 1, 0, 10), 115},
-      {At(12, 0, 10, 0), At(12, 0, 20, 50), 1050},
-      {At(12, 0, 10, 0), At(12, 5, 20, 50), 1050},
-      {At(12, 0, 30, 0), At(12, 1, 30, 0), 0},
+      {At(12, 0, 58, 95), At(12, 1, 0, 10), 115},  {At(12, 0, 10, 0), At(12, 0, 20, 50), 1050},
+      {At(12, 0, 10, 0), At(12, 5, 20, 50), 1050}, {At(12, 0, 30, 0), At(12, 1, 30, 0), 0},
       {At(23, 59, 59, 99), At(0, 0, 0, 1), 2},
   };
   for (const Case &c : cases) {
@@ -116,8 +114,8 @@ TEST_F(NodeTickTest, TimeCheckUsesSecondsAndHundredths) {
     turnStart = c.reference;
     HeadlessSetTime(c.now);
     Ticks(200);
-    EXPECT_EQ(c.added, SearchElapsed) << c.reference.second << "." << c.reference.hundredths << " to "
-                                      << c.now.second << "." << c.now.hundredths;
+    EXPECT_EQ(c.added, SearchElapsed) << c.reference.second << "." << c.reference.hundredths << " to " << c.now.second
+                                      << "." << c.now.hundredths;
   }
 }
 

@@ -12,7 +12,7 @@ namespace {
 struct RunResult {
   bool exited = false;  // ended by itself before the deadline
   int exitCode = -1;
-  std::string output;   // standard output and standard error together
+  std::string output;  // standard output and standard error together
 };
 
 // Runs the game in a fresh temporary folder (it writes its record there) with

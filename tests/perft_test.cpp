@@ -10,8 +10,8 @@
 
 #include "engine/engine.h"
 #include "game/game.h"
-#include "tests/data/perft_cases.h"
 #include "platform/headless/headless.h"
+#include "tests/data/perft_cases.h"
 
 namespace {
 

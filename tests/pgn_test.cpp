@@ -102,7 +102,8 @@ const char *const FixtureGames[3] = {
 
 std::string PgnGame(const std::string &result, const std::string &movetext) {
   return "[Event \"?\"]\n[Site \"?\"]\n[Date \"????.??.??\"]\n[Round \"?\"]\n[White \"?\"]\n[Black \"?\"]\n"
-         "[Result \"" + result + "\"]\n\n" + movetext + "\n\n";
+         "[Result \"" +
+         result + "\"]\n\n" + movetext + "\n\n";
 }
 
 // One line per game of `pgn` as chess.js reads it: the final FEN, or "error: ..." for a
@@ -115,7 +116,8 @@ std::vector<std::string> ReadBackWithChessJs(const std::string &pgn) {
   }
   WriteFile("games.pgn", pgn);
   ChildOptions options;
-  options.arguments = {"node", VGACHESS_SOURCE_DIR "/tools/differential/pgn_readback.cjs", VGACHESS_NODE_DIR, "games.pgn"};
+  options.arguments = {"node", VGACHESS_SOURCE_DIR "/tools/differential/pgn_readback.cjs", VGACHESS_NODE_DIR,
+                       "games.pgn"};
   const ChildRun run = RunChild("/usr/bin/env", options, "", 60000);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   std::vector<std::string> lines;
@@ -211,8 +213,7 @@ TEST_F(Pgn, PromotionsResultsAndEmptyGames) {
       {"a2a4 b7b5 a4b5 a7a6 b5a6 b8c6 a6a7 a8b8 a7b8b c6b8 e2e3 b8c6", "*",
        "1. a4 b5 2. axb5 a6 3. bxa6 Nc6 4. a7 Rb8 5. axb8=Q Nxb8 6. e3 Nc6 *"},
       // A promoted piece that never moves again is a queen.
-      {"a2a4 b7b5 a4b5 a7a6 b5a6 c8b7 a6b7 b8c6 b7a8r", "*",
-       "1. a4 b5 2. axb5 a6 3. bxa6 Bb7 4. axb7 Nc6 5. bxa8=Q *"},
+      {"a2a4 b7b5 a4b5 a7a6 b5a6 c8b7 a6b7 b8c6 b7a8r", "*", "1. a4 b5 2. axb5 a6 3. bxa6 Bb7 4. axb7 Nc6 5. bxa8=Q *"},
       // A queen on a8 would pin Black's queen to its king: the knight is the piece that fits.
       {"a2a4 b7b5 a4b5 a7a6 b5a6 c8b7 a6b7 b8c6 b7a8n e7e5 e2e3 d8h4 b1c3", "*",
        "1. a4 b5 2. axb5 a6 3. bxa6 Bb7 4. axb7 Nc6 5. bxa8=N e5 6. e3 Qh4 7. Nc3 *"},
@@ -262,8 +263,9 @@ struct RawRecordCase {
 // A program killed while writing leaves the last line without its end, or a header or
 // the run's closing lines unfinished; the moves written still count.
 TEST_F(Pgn, CutRecordsKeepTheirMoves) {
-  const std::string lfHeader = " \n \n[Event \"?\"]\n[Site \"?\"]\n[Date \"?\"]\n[Round \"?\"]\n[Result \"?\"]\n"
-                               "[White \"?\"]\n[Black \"?\"]\n \n";
+  const std::string lfHeader =
+      " \n \n[Event \"?\"]\n[Site \"?\"]\n[Date \"?\"]\n[Round \"?\"]\n[Result \"?\"]\n"
+      "[White \"?\"]\n[Black \"?\"]\n \n";
   const RawRecordCase cases[] = {
       {"after White's move", Header + "  1.  e2-e4", "1. e4 *"},
       {"after Black's move", Header + "  1.  e2-e4      e7-e5", "1. e4 e5 *"},

@@ -47,9 +47,8 @@ struct Segment {
 };
 
 const Segment OnScreenSegments[] = {
-    {10, 10, 10, 10},  {10, 10, 50, 10},  {10, 10, 10, 50}, {10, 10, 50, 50},
-    {50, 10, 10, 50},  {10, 10, 51, 23},  {10, 10, 23, 51}, {300, 200, 7, 199},
-    {0, 0, 639, 479},  {639, 0, 0, 479},  {5, 5, 6, 7},     {100, 100, 97, 103},
+    {10, 10, 10, 10}, {10, 10, 50, 10},   {10, 10, 10, 50}, {10, 10, 50, 50}, {50, 10, 10, 50}, {10, 10, 51, 23},
+    {10, 10, 23, 51}, {300, 200, 7, 199}, {0, 0, 639, 479}, {639, 0, 0, 479}, {5, 5, 6, 7},     {100, 100, 97, 103},
 };
 
 TEST_F(Raster, LineDrawsBothEndsOnePixelPerStepTheSameEitherWay) {
@@ -227,7 +226,9 @@ TEST_F(Raster, EverythingIsClippedAtTheFourEdges) {
   ClearFramebuffer();
   OutTextXY(300, 300, "M");
   PixelSet whole = PixelsOfColour(ColourWhite);
-  struct Offset { int x, y; };
+  struct Offset {
+    int x, y;
+  };
   const Offset edges[] = {{-4, 300}, {ScreenWidth - 4, 300}, {300, -4}, {300, ScreenHeight - 4}};
   for (const Offset &at : edges) {
     SCOPED_TRACE(testing::Message() << at.x << "," << at.y);

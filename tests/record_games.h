@@ -11,20 +11,19 @@
 #include "game/game.h"
 #include "tests/record_files.h"
 
-
 struct WrittenMove {
   char letter;  // 'K' 'Q' 'R' 'B' 'N' or ' ' for a pawn
   int fromFile, fromRank, toFile, toRank;
-  char separator;  // '-' or 'x'
+  char separator;    // '-' or 'x'
   std::string text;  // the move text as written
 };
 
 struct RecordGames {
   std::vector<std::vector<WrittenMove>> games;  // every game begun in the record, in order
-  int trailers = 0;                            // runs closed with "End of games"
+  int trailers = 0;                             // runs closed with "End of games"
   bool endsWithTrailer = false;
-  bool lineOpen = false;   // the text ends with White's move, its line not yet completed
-  std::string problem;     // the first departure from the layout; empty when there is none
+  bool lineOpen = false;  // the text ends with White's move, its line not yet completed
+  std::string problem;    // the first departure from the layout; empty when there is none
 };
 
 // One move text at `p`: "%3d." of `number` (or four blanks for Black), a blank, the piece
@@ -125,8 +124,8 @@ struct GameReplay {
     if (problem.empty()) {
       char text[160];
       const WrittenMove &m = game[index];
-      snprintf(text, sizeof text, "move %zu (%c%c%d%c%c%d): %s", index + 1, m.letter, 'a' + m.fromFile - 1,
-               m.fromRank, m.separator, 'a' + m.toFile - 1, m.toRank, why);
+      snprintf(text, sizeof text, "move %zu (%c%c%d%c%c%d): %s", index + 1, m.letter, 'a' + m.fromFile - 1, m.fromRank,
+               m.separator, 'a' + m.toFile - 1, m.toRank, why);
       problem = text;
     }
     return false;

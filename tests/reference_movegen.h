@@ -16,18 +16,12 @@ PieceCode moving;      // piece on the current square, recorded by the trial mak
 PieceCode captured;    // what stood on the destination, recorded by the trial make
 bool enPassantTrial;   // an en-passant candidate is being tried
 
-inline bool OnBoard(int file, int rank) {
-  return file >= 1 && file <= 8 && rank >= 1 && rank <= 8;
-}
+inline bool OnBoard(int file, int rank) { return file >= 1 && file <= 8 && rank >= 1 && rank <= 8; }
 
 // A destination a piece of the generating side may go to: empty or an opponent.
-inline bool OpenTo(int file, int rank) {
-  return genSide ? board(file, rank) <= 0 : board(file, rank) >= 0;
-}
+inline bool OpenTo(int file, int rank) { return genSide ? board(file, rank) <= 0 : board(file, rank) >= 0; }
 
-inline bool IsOpponent(int file, int rank) {
-  return genSide ? board(file, rank) < 0 : board(file, rank) > 0;
-}
+inline bool IsOpponent(int file, int rank) { return genSide ? board(file, rank) < 0 : board(file, rank) > 0; }
 
 void MakeTrialMove(int toFile, int toRank) {
   moving = board(curFile, curRank);
@@ -124,9 +118,7 @@ PieceCode FirstOnLine(int file, int rank, int df, int dr) {
   return OnBoard(file, rank) ? board(file, rank) : 0;
 }
 
-bool HoldsCode(int file, int rank, PieceCode code) {
-  return OnBoard(file, rank) && board(file, rank) == code;
-}
+bool HoldsCode(int file, int rank, PieceCode code) { return OnBoard(file, rank) && board(file, rank) == code; }
 
 bool InCheck(Side side) {
   const int kingSteps[8][2] = {{1, 1}, {1, 0}, {1, -1}, {0, 1}, {0, -1}, {-1, 1}, {-1, 0}, {-1, -1}};
@@ -214,8 +206,7 @@ void TryCastling(bool kingSide, int countBeforeStep) {
     AddMove(7, home);
   } else {
     const bool touched = genSide ? CastlingFlags.a1Touched : CastlingFlags.a8Touched;
-    if (touched || board(4, home) != 0 || board(3, home) != 0 || board(2, home) != 0 || board(1, home) != rook)
-      return;
+    if (touched || board(4, home) != 0 || board(3, home) != 0 || board(2, home) != 0 || board(1, home) != rook) return;
     if (InCheck(genSide)) return;
     AddMove(3, home);
   }
@@ -268,14 +259,26 @@ void BlackPawnMoves() {
 
 void PieceMoves(PieceCode code) {
   switch (code < 0 ? -code : code) {
-    case King: KingMoves(); break;
-    case Queen: QueenMoves(); break;
-    case Rook: RookMoves(); break;
-    case Bishop: BishopMoves(); break;
-    case Knight: KnightMoves(); break;
+    case King:
+      KingMoves();
+      break;
+    case Queen:
+      QueenMoves();
+      break;
+    case Rook:
+      RookMoves();
+      break;
+    case Bishop:
+      BishopMoves();
+      break;
+    case Knight:
+      KnightMoves();
+      break;
     case Pawn:
-      if (code > 0) WhitePawnMoves();
-      else BlackPawnMoves();
+      if (code > 0)
+        WhitePawnMoves();
+      else
+        BlackPawnMoves();
       break;
   }
 }

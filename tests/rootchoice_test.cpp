@@ -32,8 +32,8 @@ const SearchFigure Figures[] = {
 };
 
 std::string Name(const MoveEntry &m) {
-  char text[5] = {char('a' + m.fromFile - 1), char('0' + m.fromRank), char('a' + m.toFile - 1),
-                  char('0' + m.toRank), 0};
+  char text[5] = {char('a' + m.fromFile - 1), char('0' + m.fromRank), char('a' + m.toFile - 1), char('0' + m.toRank),
+                  0};
   return text;
 }
 
@@ -190,9 +190,9 @@ TEST_F(RootChoice, ScoreTexts) {
     int score;
     const char *text;
   };
-  const TextCase cases[] = {{10000, "MATE!"}, {9998, "Mate 2"}, {9996, "Mate 3"}, {-9999, "-Mate 1"},
-                            {-9997, "-Mate 2"}, {35, "0.35"},   {-120, "-1.20"}, {0, "0.00"},
-                            {-5, "-0.05"},     {1234, "12.34"}};
+  const TextCase cases[] = {{10000, "MATE!"},   {9998, "Mate 2"}, {9996, "Mate 3"}, {-9999, "-Mate 1"},
+                            {-9997, "-Mate 2"}, {35, "0.35"},     {-120, "-1.20"},  {0, "0.00"},
+                            {-5, "-0.05"},      {1234, "12.34"}};
   for (const TextCase &c : cases) {
     char text[32];
     FormatFinalScore(int16_t(c.score), text, sizeof text);

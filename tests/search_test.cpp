@@ -37,7 +37,7 @@ class Search : public ::testing::Test {
     KillerMove = MoveEntry{};
     ReductionLimit = 0;
     EpFile[ply] = EpFile[1];
-    PlyBest[ply - 1] = side ? 30000 : -30000;     // the parent has found nothing yet
+    PlyBest[ply - 1] = side ? 30000 : -30000;  // the parent has found nothing yet
     if (ply > 2) PlyBest[ply - 2] = side ? -30000 : 30000;
     GenerateMoves(side, ply);
     ASSERT_GE(MoveCount[ply], 1);
@@ -121,9 +121,9 @@ TEST_F(Search, PositionRestoredAfterEnPassantPromotionAndCastling) {
     const char *mustExist;  // a move of the node that shows the case is exercised
   };
   const RestoreCase cases[] = {
-      {"4k3/1P6/8/8/3pP3/8/6p1/4K2R b K e3 0 40", "d4e3"},         // en passant, promotions
-      {"4k3/1P6/8/8/3pP3/8/6p1/4K2R b K e3 0 40", "g2h1"},         // promotion with capture
-      {"r3k2r/1P6/8/3pP3/8/8/6p1/R3K2R w KQkq d6 0 40", "e5d6"},   // en passant, castling
+      {"4k3/1P6/8/8/3pP3/8/6p1/4K2R b K e3 0 40", "d4e3"},        // en passant, promotions
+      {"4k3/1P6/8/8/3pP3/8/6p1/4K2R b K e3 0 40", "g2h1"},        // promotion with capture
+      {"r3k2r/1P6/8/3pP3/8/8/6p1/R3K2R w KQkq d6 0 40", "e5d6"},  // en passant, castling
       {"r3k2r/1P6/8/3pP3/8/8/6p1/R3K2R w KQkq d6 0 40", "e1c1"},
       {"r3k2r/pppq1ppp/2n2n2/3pp3/3PP3/2N2N2/PPPQ1PPP/R3K2R w KQkq - 0 8", "e1g1"},
   };

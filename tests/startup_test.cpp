@@ -51,18 +51,18 @@ struct TimeControlCase {
 
 TEST(StartupAnswers, ClocksAreClampedAndTheBonusIsNot) {
   const TimeControlCase cases[] = {
-      {"0\n-3\n2.5\n", 100, 100, 250},            // both clocks at least one second
-      {"500\n1.5\n0\n", 720000, 9000, 0},         // at most 120 minutes
-      {"120\n119.9999\n-7\n", 720000, 719999, -700},  // the top limit itself; a negative bonus
-      {"\n\n   \n\t 1e1\n2.5E+0\n1e-1\n", 60000, 15000, 10},  // blank lines first, exponents
+      {"0\n-3\n2.5\n", 100, 100, 250},                           // both clocks at least one second
+      {"500\n1.5\n0\n", 720000, 9000, 0},                        // at most 120 minutes
+      {"120\n119.9999\n-7\n", 720000, 719999, -700},             // the top limit itself; a negative bonus
+      {"\n\n   \n\t 1e1\n2.5E+0\n1e-1\n", 60000, 15000, 10},     // blank lines first, exponents
       {"3 minutes please\n4\n5 and more\n", 18000, 24000, 500},  // the rest of a line is dropped
-      {"3\r\n4\r\n5\r\n", 18000, 24000, 500},    // lines ending in CR LF
-      {"+.5\n5.\n-.25\n", 3000, 30000, -25},     // a fraction with no whole part, a bare point
-      {"0.125\n0.375\n0.125\n", 750, 2250, 13},  // 12.5 hundredths rounds away from zero
-      {"1\n1\n-0.125\n", 6000, 6000, -13},       // and so does -12.5
-      {"7\n", 42000, 100, 0},                     // the end of the input counts as 0
+      {"3\r\n4\r\n5\r\n", 18000, 24000, 500},                    // lines ending in CR LF
+      {"+.5\n5.\n-.25\n", 3000, 30000, -25},                     // a fraction with no whole part, a bare point
+      {"0.125\n0.375\n0.125\n", 750, 2250, 13},                  // 12.5 hundredths rounds away from zero
+      {"1\n1\n-0.125\n", 6000, 6000, -13},                       // and so does -12.5
+      {"7\n", 42000, 100, 0},                                    // the end of the input counts as 0
       {"", 100, 100, 0},
-      {"2\n3\n4", 12000, 18000, 400},            // a last line without its line end
+      {"2\n3\n4", 12000, 18000, 400},  // a last line without its line end
   };
   for (const TimeControlCase &c : cases) {
     SCOPED_TRACE(c.input);
@@ -99,8 +99,8 @@ TEST(StartupAnswers, RefusedAnswersGiveTheRunTimeErrorCodes) {
       {"inf\n", 6000, 106, 0},
       {"1,5\n", 6000, 106, 0},
       {"1e12\n", 6000, 207, 0},
-      {"1e400\n", 100, 207, 0},  // beyond any double: still "too large"
-      {"21474836.47\n", 100, 0, 2147483647},   // the largest signed 32-bit number
+      {"1e400\n", 100, 207, 0},               // beyond any double: still "too large"
+      {"21474836.47\n", 100, 0, 2147483647},  // the largest signed 32-bit number
       {"21474836.48\n", 100, 207, 0},
       {"-21474836.48\n", 100, 0, -2147483647 - 1},
       {"-21474836.49\n", 100, 207, 0},

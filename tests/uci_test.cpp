@@ -224,7 +224,7 @@ TEST(Uci, HostileLimitsGiveAMoveAndNeverASearchWithoutEnd) {
       {"go mate -3", FirstIterationOnly},
       {"go wtime 0 btime 0", FirstIterationOnly},
       {"go wtime -50 btime 1000", FirstIterationOnly},
-      {"go wtime 644245095300 btime 644245095300", UntilStop},  // a budget beyond 32 bits
+      {"go wtime 644245095300 btime 644245095300", UntilStop},          // a budget beyond 32 bits
       {"go wtime 9999999999999999 btime 9999999999999999", UntilStop},  // sixteen digits
       {"go movetime 99999999999999999999999", UntilStop},
       {"go wtime 300000 btime 300000 winc 9223372036854775807 binc 9223372036854775807", UntilStop},
@@ -321,13 +321,8 @@ TEST(Uci, RunningWorkEndsWhenAskedAndKeepsEveryCommand) {
     const char *work;
     Then then;
   } cases[] = {
-      {"go perft 20", Stop},
-      {"perft 20", Stop},
-      {"go perft 20", NewSearch},
-      {"go perft 20", Quit},
-      {"go perft 20", EndOfInput},
-      {"go perft 20", Flood},
-      {"go infinite", Flood},
+      {"go perft 20", Stop},       {"perft 20", Stop},     {"go perft 20", NewSearch}, {"go perft 20", Quit},
+      {"go perft 20", EndOfInput}, {"go perft 20", Flood}, {"go infinite", Flood},
   };
   const std::string before = "r3k2r/8/8/3pP3/8/8/8/R3K2R w Kq d6 5 20";
   const std::string flooded = "4k3/8/8/8/8/8/8/R3K3 b Q - 12 40";
@@ -342,8 +337,10 @@ TEST(Uci, RunningWorkEndsWhenAskedAndKeepsEveryCommand) {
     EXPECT_FALSE(engine.Expect("Nodes searched: ", 200, &seen)) << label;  // it is at work
     const bool perft = std::string(c.work).find("perft") != std::string::npos;
     if (c.then == Quit || c.then == EndOfInput) {
-      if (c.then == Quit) engine.Send("quit");
-      else engine.CloseInput();
+      if (c.then == Quit)
+        engine.Send("quit");
+      else
+        engine.CloseInput();
       EXPECT_EQ(0, engine.WaitExit(3000)) << label;
       continue;
     }
@@ -452,23 +449,23 @@ TEST(Uci, MovesAreAppliedAsTheGameAppliesThem) {
 
 TEST(Uci, BadInputIsAnsweredWithInfoStringAndKeepsThePosition) {
   const char *bad[] = {
-      "position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq",  // too few fields
-      "position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1 7",  // too many
-      "position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNX w KQkq - 0 1",  // bad character
-      "position fen rnbqkbnr/ppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",   // short rank
-      "position fen rnbq1bnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1",    // no black king
-      "position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBKKBNR w kq - 0 1",    // two white kings
-      "position fen rnbqkbnP/pppppppp/8/8/8/8/PPPPPPP1/RNBQKBNR w KQq - 0 1",   // pawn on the last rank
-      "position fen 4k3/8/8/8/8/8/4R3/4K3 w - - 0 1",                           // the side not to move in check
+      "position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq",           // too few fields
+      "position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1 7",   // too many
+      "position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNX w KQkq - 0 1",     // bad character
+      "position fen rnbqkbnr/ppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",      // short rank
+      "position fen rnbq1bnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1",       // no black king
+      "position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBKKBNR w kq - 0 1",       // two white kings
+      "position fen rnbqkbnP/pppppppp/8/8/8/8/PPPPPPP1/RNBQKBNR w KQq - 0 1",      // pawn on the last rank
+      "position fen 4k3/8/8/8/8/8/4R3/4K3 w - - 0 1",                              // the side not to move in check
       "position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - zero 1",  // counter
       "position fen",
       "position",
-      "position startpos moves e2e5",   // illegal
+      "position startpos moves e2e5",       // illegal
       "position startpos moves e2e4 e2e4",  // illegal in the second position
-      "position startpos moves e1g1",   // castling through pieces
-      "position startpos moves e2",     // malformed
-      "position startpos moves e2e4x",  // bad promotion letter
-      "position startpos moves e2e4q",  // a promotion letter on a quiet move
+      "position startpos moves e1g1",       // castling through pieces
+      "position startpos moves e2",         // malformed
+      "position startpos moves e2e4x",      // bad promotion letter
+      "position startpos moves e2e4q",      // a promotion letter on a quiet move
       "position startpos moves i2i4",
       "position fen 7k/6Q1/6K1/8/8/8/8/8 b - - 0 1 moves h8g8",  // no move after mate
       "go perft 0",

@@ -117,7 +117,7 @@ TEST_F(WindowGame, APlayedGameInTheRealWindow) {
   EXPECT_TRUE(game.ShotWhen(shot, [](const Screenshot &s) {
     return ShowsBlackPiece(s, 8, 8, false) && ShowsWhitePiece(s, 1, 1, false) && ShowsWhitePiece(s, 5, 4, false);
   })) << "the board is not turned";
-  EXPECT_EQ(CellInside(8, 8, false).left, 120 + 7);   // h8's cell is the bottom-left one
+  EXPECT_EQ(CellInside(8, 8, false).left, 120 + 7);  // h8's cell is the bottom-left one
   EXPECT_EQ(CellInside(8, 8, false).bottom, 440 - 7);
 
   // F5 shows the analysis texts in blue (the score text at (5, 300)).
@@ -159,7 +159,9 @@ TEST_F(WindowGame, APlayedGameInTheRealWindow) {
   // The first game's lines as written: White's text, Black's, CR LF; the open line ends in a blank.
   const size_t lines = Header.size();
   EXPECT_EQ(record.substr(lines, 11), "  1.  e2-e4");
-  EXPECT_EQ(record.substr(lines + 24, 11), "  2. " + std::string(second == "g1f3" ? "Ng1-f3" : second == "b1c3" ? "Nb1-c3" : " d2-d3"));
+  EXPECT_EQ(record.substr(lines + 24, 11), "  2. " + std::string(second == "g1f3"   ? "Ng1-f3"
+                                                                 : second == "b1c3" ? "Nb1-c3"
+                                                                                    : " d2-d3"));
   EXPECT_EQ(record.substr(lines + 3 * 24 + 11, 3), " \r\n");
   EXPECT_EQ(record.substr(lines + 3 * 24 + 14, Header.size() - 3), Header.substr(3));
   EXPECT_EQ(game.game.Errors(), "");

@@ -40,12 +40,12 @@ constexpr int DateTag = 2, ResultTag = 4;
 const char PieceLetters[] = " KQRBN ";
 
 struct RecordedMove {
-  int line;           // line of the record it stands on
-  char letter;        // K Q R B N, or a blank for a pawn
+  int line;     // line of the record it stands on
+  char letter;  // K Q R B N, or a blank for a pawn
   int8_t fromFile, fromRank, toFile, toRank;
-  char separator;     // '-' or 'x'
-  int8_t promotion;   // what a pawn reaching the last rank becomes (colourless)
-  bool guessed;       // a promotion that no later move names
+  char separator;    // '-' or 'x'
+  int8_t promotion;  // what a pawn reaching the last rank becomes (colourless)
+  bool guessed;      // a promotion that no later move names
 };
 
 struct RecordedGame {
@@ -91,10 +91,14 @@ void MoveTextOf(const RecordedMove &m, char *out) {
 
 int PieceOfLetter(char letter) {
   switch (letter) {
-    case 'R': return Rook;
-    case 'B': return Bishop;
-    case 'N': return Knight;
-    default: return Queen;  // a K or a pawn there does not fit; the replay says so
+    case 'R':
+      return Rook;
+    case 'B':
+      return Bishop;
+    case 'N':
+      return Knight;
+    default:
+      return Queen;  // a K or a pawn there does not fit; the replay says so
   }
 }
 
@@ -223,7 +227,7 @@ void ReplayGame(const std::vector<RecordedMove> &moves) {
     GenerateForSideToMove();
     if (InCheck(sideToMove)) san += MoveCount[1] == MateStatus ? '#' : '+';
   }
-  replay.result = MoveCount[1] == MateStatus         ? (sideToMove == White ? "0-1" : "1-0")
+  replay.result = MoveCount[1] == MateStatus        ? (sideToMove == White ? "0-1" : "1-0")
                   : MoveCount[1] == StalemateStatus ? "1/2-1/2"
                                                     : "*";
 }
@@ -255,8 +259,8 @@ void WriteGame(const RecordedGame &g) {
   pgnText.clear();
   static const int exportOrder[7] = {0, 1, DateTag, 3, 5, 6, ResultTag};
   for (int tag : exportOrder) {
-    const std::string &value = tag == DateTag     ? std::string("????.??.??")
-                               : tag == ResultTag ? std::string(replay.result)
+    const std::string &value = tag == DateTag        ? std::string("????.??.??")
+                               : tag == ResultTag    ? std::string(replay.result)
                                : g.tags[tag].empty() ? std::string("?")
                                                      : g.tags[tag];
     AppendTag(TagNames[tag], value);
@@ -357,11 +361,11 @@ bool IsRank(char c) { return c >= '1' && c <= '8'; }
 // The last seven characters of a move's text: blank, piece letter, from-square,
 // separator, to-square.
 bool ReadMoveBody(const char *p, int line, RecordedMove &m) {
-  if (p[0] != ' ' || p[1] == '\0' || strchr(PieceLetters, p[1]) == nullptr || !IsFile(p[2]) ||
-      !IsRank(p[3]) || (p[4] != '-' && p[4] != 'x') || !IsFile(p[5]) || !IsRank(p[6]))
+  if (p[0] != ' ' || p[1] == '\0' || strchr(PieceLetters, p[1]) == nullptr || !IsFile(p[2]) || !IsRank(p[3]) ||
+      (p[4] != '-' && p[4] != 'x') || !IsFile(p[5]) || !IsRank(p[6]))
     return false;
-  m = {line, p[1], int8_t(p[2] - 'a' + 1), int8_t(p[3] - '0'), int8_t(p[5] - 'a' + 1), int8_t(p[6] - '0'),
-       p[4], Queen, false};
+  m = {line,  p[1], int8_t(p[2] - 'a' + 1), int8_t(p[3] - '0'), int8_t(p[5] - 'a' + 1), int8_t(p[6] - '0'), p[4],
+       Queen, false};
   return true;
 }
 
@@ -381,8 +385,7 @@ MoveLineShape ReadMoveLine(const std::string &line, int lineNumber, RecordedMove
   const char *rest = line.c_str() + n + 7;
   if (rest[0] == '\0') return WhiteAlone;
   if (strcmp(rest, " ") == 0) return WhiteThenBlank;
-  if (strlen(rest) == 11 && strncmp(rest, "    ", 4) == 0 && ReadMoveBody(rest + 4, lineNumber, black))
-    return FullMove;
+  if (strlen(rest) == 11 && strncmp(rest, "    ", 4) == 0 && ReadMoveBody(rest + 4, lineNumber, black)) return FullMove;
   return NoMoveLine;
 }
 

@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr uint64_t GameSeed = 20;   // fixes the book's shuffle and the root's random bias
+constexpr uint64_t GameSeed = 20;      // fixes the book's shuffle and the root's random bias
 constexpr int MovesBeforeCapture = 3;  // book moves the human plays before it looks for a capture
-constexpr int MostMoves = 8;        // the human's moves before the last one in any case
+constexpr int MostMoves = 8;           // the human's moves before the last one in any case
 
 std::string shotPath, scratchFolder;
 int movesPlayed = 0;

@@ -28,7 +28,7 @@ bool inputEnded;
 
 char asideLines[1 << 17];  // lines put aside during a search, each ending in '\n'
 int asideLength;
-bool scanHalted;  // a `go` was put aside, or no more fit: the lines after it wait for the main loop
+bool scanHalted;    // a `go` was put aside, or no more fit: the lines after it wait for the main loop
 int lastLineStart;  // where in `pending` the line last taken began, to give it back
 
 char pollLine[MaxLineLength + 1];

@@ -7,8 +7,8 @@
 
 #include "engine/engine.h"
 #include "game/game.h"
-#include "uci/uci.h"
 #include "platform/platform.h"
+#include "uci/uci.h"
 
 int64_t HardDeadlineMs;
 int64_t NodeLimit;

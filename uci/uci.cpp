@@ -119,11 +119,24 @@ int FindLegalMove(int fromFile, int fromRank, int toFile, int toRank) {
 
 bool PromotionPieceFromLetter(char letter, int &piece) {
   switch (letter) {
-    case 'q': case 'Q': piece = Queen; return true;
-    case 'r': case 'R': piece = Rook; return true;
-    case 'b': case 'B': piece = Bishop; return true;
-    case 'n': case 'N': piece = Knight; return true;
-    default: return false;
+    case 'q':
+    case 'Q':
+      piece = Queen;
+      return true;
+    case 'r':
+    case 'R':
+      piece = Rook;
+      return true;
+    case 'b':
+    case 'B':
+      piece = Bishop;
+      return true;
+    case 'n':
+    case 'N':
+      piece = Knight;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -175,8 +188,8 @@ void MoveToText(const MoveEntry &m, char *out) {
 }
 
 bool OnBoard(const MoveEntry &m) {
-  return m.fromFile >= 1 && m.fromFile <= 8 && m.fromRank >= 1 && m.fromRank <= 8 && m.toFile >= 1 &&
-         m.toFile <= 8 && m.toRank >= 1 && m.toRank <= 8;
+  return m.fromFile >= 1 && m.fromFile <= 8 && m.fromRank >= 1 && m.fromRank <= 8 && m.toFile >= 1 && m.toFile <= 8 &&
+         m.toRank >= 1 && m.toRank <= 8;
 }
 
 // ---------------------------------------------------------------- commands
@@ -201,13 +214,18 @@ void CommandSetOption(const Words &w) {
   if (i < w.count) i++;  // "value"
   if (i < w.count) snprintf(value, sizeof value, "%s", w.word[i]);
   if (SameIgnoringCase(name, "OwnBook")) {
-    if (SameIgnoringCase(value, "true")) ownBook = true;
-    else if (SameIgnoringCase(value, "false")) ownBook = false;
-    else Complain("OwnBook takes true or false, not", value);
+    if (SameIgnoringCase(value, "true"))
+      ownBook = true;
+    else if (SameIgnoringCase(value, "false"))
+      ownBook = false;
+    else
+      Complain("OwnBook takes true or false, not", value);
   } else if (SameIgnoringCase(name, "RandomRange")) {
     int64_t n;
-    if (ParseNumber(value, n) && n >= 0 && n <= 100) RandomRange = int16_t(n);
-    else Complain("RandomRange takes 0 to 100, not", value);
+    if (ParseNumber(value, n) && n >= 0 && n <= 100)
+      RandomRange = int16_t(n);
+    else
+      Complain("RandomRange takes 0 to 100, not", value);
   } else {
     Complain("no such option", name);
   }
@@ -319,9 +337,12 @@ int64_t NodesCounted() { return 100 * int64_t(NodeHundreds) + NodeUnits; }
 
 // The engine's score (its own point of view) as "cp x" or "mate n" in moves.
 void ScoreToText(int score, char *out, int size) {
-  if (score > 9000) snprintf(out, size_t(size), "mate %d", MovesToMate(int16_t(score)));
-  else if (score < -9000) snprintf(out, size_t(size), "mate -%d", score > -9999 ? MovesToBeMated(int16_t(score)) : 1);
-  else snprintf(out, size_t(size), "cp %d", score);
+  if (score > 9000)
+    snprintf(out, size_t(size), "mate %d", MovesToMate(int16_t(score)));
+  else if (score < -9000)
+    snprintf(out, size_t(size), "mate -%d", score > -9999 ? MovesToBeMated(int16_t(score)) : 1);
+  else
+    snprintf(out, size_t(size), "cp %d", score);
 }
 
 void SayInfo(int depth, int score, const MoveEntry &best, const MoveEntry *reply) {
@@ -458,8 +479,10 @@ void ReportChosenMove(const MoveEntry &best, int16_t score) {
   SayInfo(depth, score, best, PlausibleReply(best, reply));
   char text[8], ponder[8];
   MoveToText(best, text);
-  if (LegalReply(best, reply, ponder)) Say("bestmove %s ponder %s", text, ponder);
-  else Say("bestmove %s", text);
+  if (LegalReply(best, reply, ponder))
+    Say("bestmove %s ponder %s", text, ponder);
+  else
+    Say("bestmove %s", text);
 }
 
 void Search(const GoLimits &limits) {
@@ -516,19 +539,30 @@ void CommandGo(const Words &w) {
     }
     if (Same(key, "perft")) {
       int64_t depth;
-      if (i + 1 < w.count && ParseNumber(w.word[i + 1], depth)) RunPerft(depth);
-      else Say("info string perft needs a depth");
+      if (i + 1 < w.count && ParseNumber(w.word[i + 1], depth))
+        RunPerft(depth);
+      else
+        Say("info string perft needs a depth");
       return;
     }
-    if (Same(key, "wtime")) target = &limits.time[1];
-    else if (Same(key, "btime")) target = &limits.time[0];
-    else if (Same(key, "winc")) target = &limits.increment[1];
-    else if (Same(key, "binc")) target = &limits.increment[0];
-    else if (Same(key, "movestogo")) target = &limits.movesToGo;
-    else if (Same(key, "movetime")) target = &limits.moveTime;
-    else if (Same(key, "depth")) target = &limits.depth;
-    else if (Same(key, "nodes")) target = &limits.nodes;
-    else if (Same(key, "mate")) target = &limits.depth;  // a mate in n is found within 2n plies
+    if (Same(key, "wtime"))
+      target = &limits.time[1];
+    else if (Same(key, "btime"))
+      target = &limits.time[0];
+    else if (Same(key, "winc"))
+      target = &limits.increment[1];
+    else if (Same(key, "binc"))
+      target = &limits.increment[0];
+    else if (Same(key, "movestogo"))
+      target = &limits.movesToGo;
+    else if (Same(key, "movetime"))
+      target = &limits.moveTime;
+    else if (Same(key, "depth"))
+      target = &limits.depth;
+    else if (Same(key, "nodes"))
+      target = &limits.nodes;
+    else if (Same(key, "mate"))
+      target = &limits.depth;  // a mate in n is found within 2n plies
     if (!target) {
       Complain("ignored in go", key);
       continue;
@@ -551,21 +585,32 @@ bool HandleCommand(char *line) {
   SplitWords(line, words);
   if (words.count == 0) return true;
   const char *command = words.word[0];
-  if (Same(command, "uci")) CommandUci();
-  else if (Same(command, "isready")) Say("readyok");
-  else if (Same(command, "setoption")) CommandSetOption(words);
-  else if (Same(command, "ucinewgame")) CommandNewGame();
-  else if (Same(command, "position")) CommandPosition(words);
-  else if (Same(command, "go")) CommandGo(words);
+  if (Same(command, "uci"))
+    CommandUci();
+  else if (Same(command, "isready"))
+    Say("readyok");
+  else if (Same(command, "setoption"))
+    CommandSetOption(words);
+  else if (Same(command, "ucinewgame"))
+    CommandNewGame();
+  else if (Same(command, "position"))
+    CommandPosition(words);
+  else if (Same(command, "go"))
+    CommandGo(words);
   else if (Same(command, "stop") || Same(command, "ponderhit")) {
     // nothing is running
-  } else if (Same(command, "quit")) return false;
-  else if (Same(command, "d")) CommandDisplay();
+  } else if (Same(command, "quit"))
+    return false;
+  else if (Same(command, "d"))
+    CommandDisplay();
   else if (Same(command, "perft")) {
     int64_t depth;
-    if (words.count > 1 && ParseNumber(words.word[1], depth)) RunPerft(depth);
-    else Say("info string perft needs a depth");
-  } else Complain("unknown command", command);
+    if (words.count > 1 && ParseNumber(words.word[1], depth))
+      RunPerft(depth);
+    else
+      Say("info string perft needs a depth");
+  } else
+    Complain("unknown command", command);
   return !QuitRequested;
 }
 

@@ -1,7 +1,7 @@
 // The test backend: the common framebuffer, keys from a script, a clock that only
 // moves when the test says so, and a log of the tones instead of sound.
-#include "platform/backend.h"
 #include "platform/headless/headless.h"
+#include "platform/backend.h"
 
 constexpr int KeyQueueSize = 4096;
 constexpr int ToneLogSize = 4096;

@@ -4,13 +4,13 @@
 // or polls: in ReadKey, KeyPressed and GetTime.
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "platform/backend.h"
 #include "platform/platform.h"
@@ -108,7 +108,9 @@ static void CloseRequested() {
 
 static void HandleEvent(const SDL_Event &event) {
   switch (event.type) {
-    case SDL_QUIT: CloseRequested(); break;
+    case SDL_QUIT:
+      CloseRequested();
+      break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) CloseRequested();
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitToWindow();
@@ -126,7 +128,8 @@ static void HandleEvent(const SDL_Event &event) {
       for (const char *c = event.text.text; *c; c++)
         if (*c >= 32 && *c <= 126) QueueKey(static_cast<uint8_t>(*c));
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -262,8 +265,8 @@ void InitGraph() {
   if (renderer) {
     SDL_RenderSetLogicalSize(renderer, ScreenWidth, ScreenHeight);
     FitToWindow();
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ScreenWidth,
-                                ScreenHeight);
+    texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ScreenWidth, ScreenHeight);
   }
   if (!texture) {
     SetGraphError(GrInitFailed, SDL_GetError());
