@@ -1,4 +1,4 @@
-// Included by everything above the platform layer: engine/, display/, game/, play/, uci/, tools/, tests/.
+// Included by everything above the platform layer: engine/, display/, game/, play/, uci/, pgn/, tools/, tests/.
 // The engine's shared state and procedures: the position, the per-ply move tables,
 // node counting with the time check, leaf scoring, the alpha-beta search, the root
 // move choice and the root positional bonuses.
@@ -68,6 +68,13 @@ int FindInMoveTable(int ply, int fromFile, int fromRank, int toFile, int toRank)
 
 // The piece type of a code, whatever its colour (King .. Pawn, 0 for empty).
 inline int PieceType(PieceCode code) { return code < 0 ? -code : code; }
+// The letter of each piece type at its code, a blank at 0. FEN writes it in upper case for
+// White and in lower case for Black; the record and SAN give a pawn no letter.
+constexpr char PieceLetters[] = " KQRBNP";
+// The piece type a letter names, in either case; 0 for any other character.
+int PieceTypeOfLetter(char letter);
+// What a pawn may become: a queen, rook, bishop or knight.
+inline bool IsPromotionPiece(int type) { return type >= Queen && type <= Knight; }
 // The four characters of a move, e.g. "e2e4", into `out` (at least 5 characters).
 void CoordinateMove(int fromFile, int fromRank, int toFile, int toRank, char *out);
 // Castling moves the rook too. For a king of `moving`'s colour going from kingFile to
@@ -96,6 +103,8 @@ void LocateKings();
 bool LoadFen(const char *fen, char *reason, int reasonSize);
 // Writes the game position as a FEN into `out` (at least 100 characters).
 void WriteFen(char *out, int outSize);
+// A piece's letter in a FEN: upper case for White, lower case for Black, a blank for none.
+char FenLetter(PieceCode piece);
 // Half-moves since the last capture or pawn move: read from a FEN and written back by
 // WriteFen; the protocol front end keeps it while applying moves. The game does not use it.
 extern int16_t HalfMoveClock;

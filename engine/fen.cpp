@@ -38,12 +38,8 @@ const char *NextField(const char *&cursor, int &length) {
 }
 
 PieceCode PieceFromLetter(char letter) {
-  static const char letters[] = "kqrbnp";
-  char lower = (letter >= 'A' && letter <= 'Z') ? char(letter - 'A' + 'a') : letter;
-  const char *found = lower ? strchr(letters, lower) : nullptr;
-  if (!found) return 0;
-  PieceCode code = PieceCode(found - letters + 1);
-  return lower == letter ? PieceCode(-code) : code;
+  const int type = PieceTypeOfLetter(letter);
+  return PieceCode(letter >= 'a' && letter <= 'z' ? -type : type);
 }
 
 bool ParsePlacement(const char *text, int length, FenPosition &p, char *reason, int reasonSize) {
@@ -243,8 +239,12 @@ bool LoadFen(const char *fen, char *reason, int reasonSize) {
   return true;
 }
 
+char FenLetter(PieceCode piece) {
+  const char letter = PieceLetters[PieceType(piece)];
+  return piece < 0 ? char(letter - 'A' + 'a') : letter;
+}
+
 void WriteFen(char *out, int outSize) {
-  static const char letters[] = " kqrbnp";
   char text[128];
   int n = 0;
   for (int rank = 8; rank >= 1; rank--) {
@@ -257,8 +257,7 @@ void WriteFen(char *out, int outSize) {
       }
       if (empty) text[n++] = char('0' + empty);
       empty = 0;
-      char letter = letters[piece > 0 ? piece : -piece];
-      text[n++] = piece > 0 ? char(letter - 'a' + 'A') : letter;
+      text[n++] = FenLetter(piece);
     }
     if (empty) text[n++] = char('0' + empty);
     if (rank > 1) text[n++] = '/';

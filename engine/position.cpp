@@ -42,6 +42,13 @@ void CoordinateMove(int fromFile, int fromRank, int toFile, int toRank, char *ou
   out[4] = 0;
 }
 
+int PieceTypeOfLetter(char letter) {
+  const char upper = letter >= 'a' && letter <= 'z' ? char(letter - 'a' + 'A') : letter;
+  for (int type = King; type <= Pawn; type++)
+    if (PieceLetters[type] == upper) return type;
+  return 0;
+}
+
 int FindInMoveTable(int ply, int fromFile, int fromRank, int toFile, int toRank) {
   const MoveEntry wanted = {int8_t(fromFile), int8_t(fromRank), int8_t(toFile), int8_t(toRank), Quiet};
   for (int i = 1; i <= MoveCount[ply]; i++)

@@ -1,4 +1,4 @@
-// Included by play/, uci/, tools/ and tests/: the game core that the game and the engine
+// Included by play/, uci/, pgn/, tools/ and tests/: the game core that the game and the engine
 // protocol front end share.
 // The game-level state, the opening book with the game's move history, applying a move
 // at the game level with all its bookkeeping, and perft over game-level moves.

@@ -1,10 +1,10 @@
-// Included by every layer: platform/, engine/, display/, game/, play/, uci/, tools/, tests/.
+// Included by every layer: platform/, engine/, display/, game/, play/, uci/, pgn/, tools/, tests/.
 // The platform operations: a 640x480 screen of 16 colours with the classic drawing
 // interface, a keyboard read one byte at a time, a speaker tone, the time of day and a
 // random generator. The drawing itself (raster.cpp, font8x8.cpp) is shared by every
 // program; the window, keyboard, sound and clock come from one backend chosen at link
-// time: sdl/ for the game, headless/ for the tests and uci/platform_stdin.cpp for the
-// engine protocol front end.
+// time: sdl/ for the game, headless/ for the tests, uci/platform_stdin.cpp for the
+// engine protocol front end and pgn/platform_quiet.cpp for the PGN converter.
 #pragma once
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // What follows a move applied at the game level, for the computer's and the human's moves
-// alike: the squares it changed are redrawn, and its text goes to the record and to the
-// move list.
+// alike: the squares it changed are redrawn (its text goes to the record and the move list
+// in record.cpp).
 #include <cstring>
 #include <initializer_list>
 
@@ -26,11 +26,4 @@ void RedrawMoveSquares(const BoardCopy &before, int fromFile, int fromRank, int 
   RedrawOtherChangedSquares(before, fromFile, fromRank, toFile, toRank);
   DrawSquare(fromFile, fromRank, board(fromFile, fromRank));
   DrawSquare(toFile, toRank, board(toFile, toRank));
-}
-
-void RecordMove(const AppliedMove &applied, int fromFile, int fromRank, int toFile, int toRank) {
-  char text[20];
-  MakeMoveText(applied.moving, moveNumber, fromFile, fromRank, toFile, toRank, applied.separator, text);
-  WriteMoveRecord(text, applied.moving);
-  AddMoveListLine(text);
 }

@@ -107,17 +107,9 @@ void EnterPlayerMove() {
 }
 
 // The letters the promotion prompt accepts, in either case.
-struct PromotionKey {
-  char upper, lower;
-  int piece;
-};
-static const PromotionKey PromotionKeys[] = {
-    {'Q', 'q', Queen}, {'R', 'r', Rook}, {'B', 'b', Bishop}, {'N', 'n', Knight}};
-
 static int PromotionPieceOfKey(uint8_t key) {
-  for (const PromotionKey &entry : PromotionKeys)
-    if (key == entry.upper || key == entry.lower) return entry.piece;
-  return 0;
+  const int type = PieceTypeOfLetter(char(key));
+  return IsPromotionPiece(type) ? type : 0;
 }
 
 // The prompt stands inside the destination's cell, so redrawing that square removes it.

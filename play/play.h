@@ -8,6 +8,7 @@
 #include "display/display.h"
 #include "engine/engine.h"
 #include "game/game.h"
+#include "game/record.h"
 
 // ---------------------------------------------------------------- start-up and loop
 // Reads one start-up answer from `in` after writing `prompt` to `out`: blanks and empty
@@ -61,21 +62,7 @@ void EnterPlayerMove();
 int ChoosePromotion();
 
 // ---------------------------------------------------------------- record file
-extern const char *const RecordFileName;  // "weplayed.txt", in the current folder
-// Opens the record for appending, creating it when missing; any failure ends the program
-// with the error's code, as does any failed write or close below.
-void OpenRecord();
-void WriteGameHeader();
-// Writes `text`; a White move (moving > 0) without a line end, a Black move with one.
-void WriteMoveRecord(const char *text, PieceCode moving);
-void WriteRecordTrailer();
-void CloseRecord();
-bool RecordIsOpen();
-// The 11-character record text of one move into `out` (at least 20 characters):
-// "%3d." of `number` or four blanks for Black, a blank, the piece letter (blank for a
-// pawn), the from-square, `separator`, the to-square.
-void MakeMoveText(PieceCode moving, int number, int fromFile, int fromRank, int toFile, int toRank, char separator,
-                  char *out);
+extern const char *recordPath;  // the record the game appends to: DefaultRecordPath unless the program is given another
 
 // ---------------------------------------------------------------- clocks
 extern int32_t playerStart, computerStart;          // hundredths given to each side at a new game

@@ -121,7 +121,7 @@ int RunStartup(FILE *in, FILE *out) {
   int code = AskTimeControl(in, out);
   if (code != 0) return code;
   FillBook();
-  OpenRecord();
+  OpenRecord(recordPath);
   if (RegisterBGIdriver() < 0) FatalGraphicsError("EGA/VGA");
   StartGraphics();
   MakeInitialSettings();

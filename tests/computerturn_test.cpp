@@ -249,7 +249,7 @@ TEST_F(ComputerMoves, TheRecordOfARunIsExactAndTheNextRunAppends) {
     } else {
       CloseRecord();
       remove("weplayed.txt");
-      OpenRecord();
+      OpenRecord(DefaultRecordPath);
     }
     HeadlessReset();
     HeadlessSetAutoAdvance(1);

@@ -56,7 +56,7 @@ class GameOnScreen : public ::testing::Test {
   // The start-up of a run: a fresh record, the questions answered, the first screen.
   static void StartRun() {
     if (RecordIsOpen()) CloseRecord();
-    remove(RecordFileName);
+    remove(DefaultRecordPath);
     ClearFramebuffer();
     HeadlessReset();
     HeadlessSetAutoAdvance(1);  // the beeps wait on the clock

@@ -22,6 +22,7 @@ const std::map<std::string, std::set<std::string>> MayInclude = {
     {"game", {"platform", "engine"}},
     {"play", {"platform", "engine", "display", "game"}},
     {"uci", {"platform", "engine", "game"}},
+    {"pgn", {"platform", "engine", "game"}},
     {"tools", {"platform", "engine", "display", "game", "play"}},
 };
 

@@ -138,7 +138,7 @@ class Pgn : public RecordFolderTest {};
 
 TEST_F(Pgn, ThreeGameRecordConvertsByteForByte) {
   // The fixture is what the game's own writer writes for these games.
-  OpenRecord();
+  OpenRecord(DefaultRecordPath);
   for (const char *moves : FixtureGames) RecordGame(moves);
   WriteRecordTrailer();
   CloseRecord();
@@ -164,7 +164,7 @@ TEST_F(Pgn, ChessJsReadsBackTheFinalPositions) {
   std::vector<std::string> expected;
   std::mt19937 random(14);
   for (int runNumber = 0; runNumber < 3; runNumber++) {
-    OpenRecord();
+    OpenRecord(DefaultRecordPath);
     for (const char *moves : FixtureGames) expected.push_back(RecordGame(moves));
     for (int g = 0; g < 100; g++) expected.push_back(RecordRandomGame(random));
     WriteRecordTrailer();
@@ -221,7 +221,7 @@ TEST_F(Pgn, PromotionsResultsAndEmptyGames) {
       {"", "*", "*"},
   };
   std::string expected;
-  OpenRecord();
+  OpenRecord(DefaultRecordPath);
   for (const MovetextCase &c : cases) {
     RecordGame(c.moves);
     expected += PgnGame(c.result, c.movetext);
@@ -235,7 +235,7 @@ TEST_F(Pgn, PromotionsResultsAndEmptyGames) {
 }
 
 TEST_F(Pgn, MoveNumbersBeyondThreeDigits) {
-  OpenRecord();
+  OpenRecord(DefaultRecordPath);
   StartRecordedGame();
   for (int fullMove = 1; fullMove <= 1001; fullMove++) {
     const bool out = fullMove % 2 == 1;  // the knights go out on odd moves, back on even ones

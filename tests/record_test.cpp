@@ -12,6 +12,7 @@
 #include <string>
 
 #include "play/play.h"
+#include "tests/child_process.h"
 #include "tests/record_files.h"
 
 namespace {
@@ -53,7 +54,7 @@ TEST(MoveText, ColumnsOfWhiteAndBlackMoves) {
 }
 
 TEST_F(RecordFile, AFullMoveFillsOneLine) {
-  OpenRecord();
+  OpenRecord(DefaultRecordPath);
   char text[20];
   MakeMoveText(Pawn, 1, 5, 2, 5, 4, '-', text);
   WriteMoveRecord(text, Pawn);
@@ -68,7 +69,7 @@ TEST_F(RecordFile, AFullMoveFillsOneLine) {
 }
 
 TEST_F(RecordFile, AnUnfinishedLineIsClosedByTheNextHeader) {
-  OpenRecord();
+  OpenRecord(DefaultRecordPath);
   WriteGameHeader();
   WriteMoveRecord("  1.  e2-e4", Pawn);
   WriteGameHeader();
@@ -80,7 +81,7 @@ TEST_F(RecordFile, AnUnfinishedLineIsClosedByTheNextHeader) {
 
 TEST_F(RecordFile, IsCreatedThenAppendedToAcrossRuns) {
   for (int run = 1; run <= 2; run++) {
-    OpenRecord();
+    OpenRecord(DefaultRecordPath);
     WriteGameHeader();
     WriteRecordTrailer();
     CloseRecord();
@@ -90,7 +91,7 @@ TEST_F(RecordFile, IsCreatedThenAppendedToAcrossRuns) {
 
 TEST_F(RecordFile, AnExistingRecordIsKept) {
   WriteRecord("old games\r\n");
-  OpenRecord();
+  OpenRecord(DefaultRecordPath);
   WriteGameHeader();
   CloseRecord();
   EXPECT_EQ(ReadRecord(), "old games\r\n" + Header);
@@ -98,14 +99,26 @@ TEST_F(RecordFile, AnExistingRecordIsKept) {
 
 TEST_F(RecordFile, FailingToOpenEndsWithTheErrorCode) {
   ASSERT_EQ(mkdir("weplayed.txt", 0755), 0);
-  EXPECT_EXIT(OpenRecord(), ::testing::ExitedWithCode(EISDIR), "^weplayed.txt: Is a directory\n$");
+  EXPECT_EXIT(OpenRecord(DefaultRecordPath), ::testing::ExitedWithCode(EISDIR), "^weplayed.txt: Is a directory\n$");
+}
+
+// A record at a path of the program's choosing is written there, and a failure names it.
+TEST_F(RecordFile, OpensAtTheGivenPath) {
+  ASSERT_EQ(mkdir("games", 0755), 0);
+  OpenRecord("games/record.txt");
+  WriteGameHeader();
+  CloseRecord();
+  EXPECT_EQ(ReadRecord(), "<no record>");
+  EXPECT_EQ(ReadWholeFile("games/record.txt"), Header);
+  EXPECT_EXIT(OpenRecord("missing/record.txt"), ::testing::ExitedWithCode(ENOENT),
+              "^missing/record.txt: No such file or directory\n$");
 }
 
 TEST_F(RecordFile, FailingToWriteEndsWithTheErrorCode) {
   ASSERT_EQ(symlink("/dev/full", "weplayed.txt"), 0);
   EXPECT_EXIT(
       {
-        OpenRecord();
+        OpenRecord(DefaultRecordPath);
         WriteGameHeader();
       },
       ::testing::ExitedWithCode(ENOSPC), "^weplayed.txt: No space left on device\n$");

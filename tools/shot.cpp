@@ -107,7 +107,7 @@ bool ChooseMove(MoveEntry &move) {
 }
 
 void RemoveScratchFolder() {
-  remove((scratchFolder + "/" + RecordFileName).c_str());
+  remove((scratchFolder + "/" + DefaultRecordPath).c_str());
   rmdir(scratchFolder.c_str());
 }
 

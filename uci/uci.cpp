@@ -118,26 +118,10 @@ int FindLegalMove(int fromFile, int fromRank, int toFile, int toRank) {
 }
 
 bool PromotionPieceFromLetter(char letter, int &piece) {
-  switch (letter) {
-    case 'q':
-    case 'Q':
-      piece = Queen;
-      return true;
-    case 'r':
-    case 'R':
-      piece = Rook;
-      return true;
-    case 'b':
-    case 'B':
-      piece = Bishop;
-      return true;
-    case 'n':
-    case 'N':
-      piece = Knight;
-      return true;
-    default:
-      return false;
-  }
+  const int type = PieceTypeOfLetter(letter);
+  if (!IsPromotionPiece(type)) return false;
+  piece = type;
+  return true;
 }
 
 // Applies one move in coordinate notation if it is legal; otherwise says why.
@@ -283,11 +267,9 @@ void CommandDisplay() {
     char row[32];
     int n = 0;
     for (int file = 1; file <= 8; file++) {
-      static const char letters[] = ".kqrbnp";
-      PieceCode piece = board(file, rank);
-      char letter = letters[piece > 0 ? piece : -piece];
+      const PieceCode piece = board(file, rank);
       row[n++] = ' ';
-      row[n++] = piece > 0 ? char(letter - 'a' + 'A') : letter;
+      row[n++] = piece != 0 ? FenLetter(piece) : '.';
     }
     row[n] = 0;
     Say("%d|%s |", rank, row);

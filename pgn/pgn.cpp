@@ -27,43 +27,22 @@
 
 #include "engine/engine.h"
 #include "game/game.h"
-#include "platform/headless/headless.h"
-#include "play/play.h"
+#include "game/record.h"
 
 namespace {
 
-// ---------------------------------------------------------------- the record as read
+constexpr int DateTag = 2, ResultTag = 4;  // in RecordTagNames
 
-const char *const TagNames[7] = {"Event", "Site", "Date", "Round", "Result", "White", "Black"};
-constexpr int DateTag = 2, ResultTag = 4;
-// The piece letter of each piece type (index 1..6), a blank for a pawn.
-const char PieceLetters[] = " KQRBN ";
-
-struct RecordedMove {
-  int line;     // line of the record it stands on
-  char letter;  // K Q R B N, or a blank for a pawn
-  int8_t fromFile, fromRank, toFile, toRank;
-  char separator;    // '-' or 'x'
-  int8_t promotion;  // what a pawn reaching the last rank becomes (colourless)
-  bool guessed;      // a promotion that no later move names
+// What a pawn reaching the last rank became, per recorded move.
+struct Promotion {
+  int8_t piece;  // colourless; a queen for the moves that promote nothing
+  bool guessed;  // a promotion that no later move names
 };
 
-struct RecordedGame {
-  int number;  // headers counted from the start of the record
-  bool open;   // its header has begun and it has not been written yet
-  int tagsRead;
-  std::string tags[7];
-  std::vector<RecordedMove> moves;
-};
-
-// Where the reading stands: the lines that may come next.
-enum ReadState { OutsideGames, FirstBlank, SecondBlank, InTags, HeaderEnd, InMoves };
-
-const char *recordName;  // the record's name, for the messages
-FILE *pgnOut;            // where the games go
-RecordedGame game;       // the game being read
-int gamesBegun;          // headers met so far
-std::string pgnText;     // the text of the game being written, reused
+const char *recordName;             // the record's name, for the messages
+FILE *pgnOut;                       // where the games go
+std::vector<Promotion> promotions;  // of the game being converted, one per move
+std::string pgnText;                // the text of the game being written, reused
 
 // ---------------------------------------------------------------- failures
 
@@ -76,30 +55,12 @@ std::string pgnText;     // the text of the game being written, reused
   exit(1);
 }
 
-void MoveTextOf(const RecordedMove &m, char *out) {
-  char *p = out;
-  if (m.letter != ' ') *p++ = m.letter;
-  *p++ = char('a' + m.fromFile - 1);
-  *p++ = char('0' + m.fromRank);
-  *p++ = m.separator;
-  *p++ = char('a' + m.toFile - 1);
-  *p++ = char('0' + m.toRank);
-  *p = '\0';
-}
-
 // ---------------------------------------------------------------- promotions
 
+// A K or a pawn there does not fit; the replay says so.
 int PieceOfLetter(char letter) {
-  switch (letter) {
-    case 'R':
-      return Rook;
-    case 'B':
-      return Bishop;
-    case 'N':
-      return Knight;
-    default:
-      return Queen;  // a K or a pawn there does not fit; the replay says so
-  }
+  const int type = PieceTypeOfLetter(letter);
+  return IsPromotionPiece(type) ? type : Queen;
 }
 
 // A recorded pawn move to the far rank: White's moves are the even entries.
@@ -109,16 +70,15 @@ bool ReachesLastRank(const std::vector<RecordedMove> &moves, size_t i) {
 
 // The first later move from the promotion square names the piece; a move onto the
 // square first means it was taken without having moved.
-void FindPromotionPieces(std::vector<RecordedMove> &moves) {
+void FindPromotionPieces(const std::vector<RecordedMove> &moves) {
+  promotions.resize(moves.size());
   for (size_t i = 0; i < moves.size(); i++) {
-    moves[i].promotion = Queen;
-    moves[i].guessed = ReachesLastRank(moves, i);
-    if (!moves[i].guessed) continue;
+    promotions[i] = {Queen, ReachesLastRank(moves, i)};
+    if (!promotions[i].guessed) continue;
     for (size_t j = i + 1; j < moves.size(); j++) {
       const RecordedMove &later = moves[j];
       if (later.fromFile == moves[i].toFile && later.fromRank == moves[i].toRank) {
-        moves[i].promotion = int8_t(PieceOfLetter(later.letter));
-        moves[i].guessed = false;
+        promotions[i] = {int8_t(PieceOfLetter(later.letter)), false};
         break;
       }
       if (later.toFile == moves[i].toFile && later.toRank == moves[i].toRank) break;
@@ -158,7 +118,7 @@ void AppendDisambiguation(std::string &san, const RecordedMove &m, PieceCode pie
 }
 
 // The SAN of a legal move in the position before it, without its check mark.
-void AppendSan(std::string &san, const RecordedMove &m, PieceCode piece, bool capture) {
+void AppendSan(std::string &san, const RecordedMove &m, int promotion, PieceCode piece, bool capture) {
   const int type = PieceType(piece);
   const int castling = type == King ? CastlingDirection(m.fromFile, m.toFile) : 0;
   if (castling != 0) {
@@ -176,7 +136,7 @@ void AppendSan(std::string &san, const RecordedMove &m, PieceCode piece, bool ca
   san += char('0' + m.toRank);
   if (type == Pawn && (m.toRank == 8 || m.toRank == 1)) {
     san += '=';
-    san += PieceLetters[m.promotion];
+    san += PieceLetters[promotion];
   }
 }
 
@@ -200,7 +160,7 @@ bool FitsRecord(const RecordedMove &m, bool &capture) {
   const PieceCode piece = board(m.fromFile, m.fromRank);
   const bool enPassant = PieceType(piece) == Pawn && m.fromFile != m.toFile && board(m.toFile, m.toRank) == 0;
   capture = board(m.toFile, m.toRank) != 0 || enPassant;
-  return PieceLetters[PieceType(piece)] == m.letter && m.separator == (capture ? 'x' : '-');
+  return RecordPieceLetter(PieceType(piece)) == m.letter && m.separator == (capture ? 'x' : '-');
 }
 
 // Plays the game's moves from the start position; stops at the first one that is not a
@@ -222,8 +182,8 @@ void ReplayGame(const std::vector<RecordedMove> &moves) {
     }
     std::string &san = replay.san[i];
     san.clear();
-    AppendSan(san, m, board(m.fromFile, m.fromRank), capture);
-    ApplyGameMove(m.fromFile, m.fromRank, m.toFile, m.toRank, m.promotion);
+    AppendSan(san, m, promotions[i].piece, board(m.fromFile, m.fromRank), capture);
+    ApplyGameMove(m.fromFile, m.fromRank, m.toFile, m.toRank, promotions[i].piece);
     GenerateForSideToMove();
     if (InCheck(sideToMove)) san += MoveCount[1] == MateStatus ? '#' : '+';
   }
@@ -263,7 +223,7 @@ void WriteGame(const RecordedGame &g) {
                                : tag == ResultTag    ? std::string(replay.result)
                                : g.tags[tag].empty() ? std::string("?")
                                                      : g.tags[tag];
-    AppendTag(TagNames[tag], value);
+    AppendTag(RecordTagNames[tag], value);
   }
   pgnText += '\n';
   std::string line, unit;
@@ -284,27 +244,27 @@ void WriteGame(const RecordedGame &g) {
 
 // Tries the other pieces for the latest guessed promotion before the faulty move; true,
 // with that piece kept, when one of them carries the replay past the fault.
-bool GetPastFault(std::vector<RecordedMove> &moves) {
+bool GetPastFault(const std::vector<RecordedMove> &moves) {
   const int fault = replay.faultyMove;
   for (int i = fault - 1; i >= 0; i--) {
-    RecordedMove &m = moves[i];
-    if (!m.guessed) continue;
+    Promotion &p = promotions[i];
+    if (!p.guessed) continue;
     for (int8_t piece : {Knight, Rook, Bishop}) {
-      m.promotion = piece;
+      p.piece = piece;
       ReplayGame(moves);
       if (replay.faultyMove < 0 || replay.faultyMove > fault) {
-        m.guessed = false;
+        p.guessed = false;
         return true;
       }
     }
-    m.promotion = Queen;
+    p.piece = Queen;
   }
   return false;
 }
 
 // A promoted piece taken or left standing is a queen, unless that makes a later move
 // illegal (a piece leaving a line a queen would pin): then another piece is tried.
-void ReplayWithPromotions(std::vector<RecordedMove> &moves) {
+void ReplayWithPromotions(const std::vector<RecordedMove> &moves) {
   FindPromotionPieces(moves);
   ReplayGame(moves);
   while (replay.faultyMove >= 0) {
@@ -315,142 +275,20 @@ void ReplayWithPromotions(std::vector<RecordedMove> &moves) {
   }
 }
 
-// Replays the game read and writes it, or stops at its first move that does not fit.
-void FinishGame() {
+// Stops at the first move of `game` that does not fit, if there is one.
+void StopAtFaultyMove(const RecordedGame &game) {
+  if (replay.faultyMove < 0) return;
+  char text[12];
+  const RecordedMove &m = game.moves[replay.faultyMove];
+  RecordedMoveName(m, text);
+  Stop(m.line, game.number, "the move is not legal in the game's position:", text);
+}
+
+// Replays a game read and writes it, or stops at its first move that does not fit.
+void ConvertGame(const RecordedGame &game) {
   ReplayWithPromotions(game.moves);
-  if (replay.faultyMove >= 0) {
-    char text[12];
-    const RecordedMove &m = game.moves[replay.faultyMove];
-    MoveTextOf(m, text);
-    Stop(m.line, game.number, "the move is not legal in the game's position:", text);
-  }
+  StopAtFaultyMove(game);
   WriteGame(game);
-  game.open = false;
-}
-
-// A line that does not belong where it stands. A move of the open game before it that
-// does not fit comes first in the record, so that fault is the one named.
-[[noreturn]] void StopAtLine(int line) {
-  if (game.open) {
-    ReplayWithPromotions(game.moves);
-    if (replay.faultyMove >= 0) FinishGame();
-  }
-  Stop(line, game.open ? game.number : gamesBegun + 1, "not a header, move or end-of-run line", nullptr);
-}
-
-// ---------------------------------------------------------------- reading lines
-
-// `[Name "value"]` with a value that is a valid PGN string.
-bool ReadTag(const std::string &line, const char *name, std::string &value) {
-  const size_t nameLength = strlen(name);
-  if (line.size() < nameLength + 5 || line[0] != '[' || line.compare(1, nameLength, name) != 0 ||
-      line.compare(1 + nameLength, 2, " \"") != 0 || line.compare(line.size() - 2, 2, "\"]") != 0)
-    return false;
-  value.assign(line, nameLength + 3, line.size() - nameLength - 5);
-  for (size_t i = 0; i < value.size(); i++) {
-    const unsigned char c = value[i];
-    if (c < ' ' || c > '~' || c == '"') return false;
-    if (c == '\\' && (++i == value.size() || (value[i] != '\\' && value[i] != '"'))) return false;
-  }
-  return true;
-}
-
-bool IsFile(char c) { return c >= 'a' && c <= 'h'; }
-bool IsRank(char c) { return c >= '1' && c <= '8'; }
-
-// The last seven characters of a move's text: blank, piece letter, from-square,
-// separator, to-square.
-bool ReadMoveBody(const char *p, int line, RecordedMove &m) {
-  if (p[0] != ' ' || p[1] == '\0' || strchr(PieceLetters, p[1]) == nullptr || !IsFile(p[2]) || !IsRank(p[3]) ||
-      (p[4] != '-' && p[4] != 'x') || !IsFile(p[5]) || !IsRank(p[6]))
-    return false;
-  m = {line,  p[1], int8_t(p[2] - 'a' + 1), int8_t(p[3] - '0'), int8_t(p[5] - 'a' + 1), int8_t(p[6] - '0'), p[4],
-       Queen, false};
-  return true;
-}
-
-enum MoveLineShape { NoMoveLine, FullMove, WhiteThenBlank, WhiteAlone };
-
-// A move line of the open game: White's text with the next move number, then Black's
-// text, a single blank (a header or the run's end follows on the same line) or nothing
-// (the record's last line, cut after White's move).
-MoveLineShape ReadMoveLine(const std::string &line, int lineNumber, RecordedMove &white, RecordedMove &black) {
-  // The game's move counter stops at its largest value; so does the recorded number.
-  const size_t fullMoves = game.moves.size() / 2 + 1;
-  const int number = fullMoves < INT16_MAX ? int(fullMoves) : INT16_MAX;
-  char prefix[16];
-  const size_t n = size_t(snprintf(prefix, sizeof prefix, "%3d.", number));
-  if (line.size() < n + 7 || line.compare(0, n, prefix) != 0 || !ReadMoveBody(line.c_str() + n, lineNumber, white))
-    return NoMoveLine;
-  const char *rest = line.c_str() + n + 7;
-  if (rest[0] == '\0') return WhiteAlone;
-  if (strcmp(rest, " ") == 0) return WhiteThenBlank;
-  if (strlen(rest) == 11 && strncmp(rest, "    ", 4) == 0 && ReadMoveBody(rest + 4, lineNumber, black)) return FullMove;
-  return NoMoveLine;
-}
-
-void BeginGame(const std::string &eventValue) {
-  game.number = ++gamesBegun;
-  game.open = true;
-  game.moves.clear();
-  for (std::string &tag : game.tags) tag.clear();
-  game.tags[0] = eventValue;
-  game.tagsRead = 1;
-}
-
-// Takes one line (without its line end); returns the state for the next one.
-ReadState ReadLine(ReadState state, const std::string &line, int lineNumber, bool lastLine) {
-  const bool blank = line == " ";
-  std::string value;
-  switch (state) {
-    case OutsideGames:
-      if (blank) return FirstBlank;
-      break;
-    case FirstBlank:
-      if (blank) return SecondBlank;
-      break;
-    case SecondBlank:
-      if (ReadTag(line, TagNames[0], value)) {
-        if (game.open) FinishGame();
-        BeginGame(value);
-        return InTags;
-      }
-      if (line == "End of games") {
-        if (game.open) FinishGame();
-        return OutsideGames;
-      }
-      break;
-    case InTags:
-      if (ReadTag(line, TagNames[game.tagsRead], value)) {
-        game.tags[game.tagsRead++] = value;
-        return game.tagsRead == 7 ? HeaderEnd : InTags;
-      }
-      break;
-    case HeaderEnd:
-      if (blank) return InMoves;
-      break;
-    case InMoves: {
-      if (blank) return FirstBlank;
-      RecordedMove white, black;
-      switch (ReadMoveLine(line, lineNumber, white, black)) {
-        case FullMove:
-          game.moves.push_back(white);
-          game.moves.push_back(black);
-          return InMoves;
-        case WhiteThenBlank:
-          game.moves.push_back(white);
-          return FirstBlank;
-        case WhiteAlone:
-          if (!lastLine) break;
-          game.moves.push_back(white);
-          return InMoves;
-        case NoMoveLine:
-          break;
-      }
-      break;
-    }
-  }
-  StopAtLine(lineNumber);
 }
 
 // Reads the whole record; false, with errno set, when it is missing or cannot be read.
@@ -467,25 +305,17 @@ bool LoadRecord(const char *name, std::string &text) {
   return !failed;
 }
 
-// Lines end with CR LF (a LF alone is taken too); the last one may have lost its end.
+// Every game as it is read. At a line that does not belong where it stands, a move of the
+// open game before it that does not fit comes first in the record, so that fault is the
+// one named.
 void ConvertRecord(const std::string &text) {
-  ReadState state = OutsideGames;
-  game.open = false;
-  gamesBegun = 0;
-  std::string line;
-  int lineNumber = 0;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    const bool lastLine = end == std::string::npos || end + 1 == text.size();
-    if (end == std::string::npos) end = text.size();
-    line.assign(text, start, end - start);
-    if (!line.empty() && line.back() == '\r' && end < text.size()) line.pop_back();
-    state = ReadLine(state, line, ++lineNumber, lastLine);
-    start = end + 1;
+  const RecordReading reading = ReadRecordText(text, ConvertGame);
+  if (reading.badLine == 0) return;
+  if (reading.openGame) {
+    ReplayWithPromotions(reading.openGame->moves);
+    StopAtFaultyMove(*reading.openGame);
   }
-  // A run cut short leaves its last game without the lines that would close it.
-  if (game.open) FinishGame();
+  Stop(reading.badLine, reading.gameNumber, "not a header, move or end-of-run line", nullptr);
 }
 
 int ConvertFile(const char *name, FILE *out) {
@@ -544,19 +374,19 @@ int RunBench(int games) {
     fprintf(stderr, "vgachess-pgn: no scratch folder for the bench: %s\n", strerror(errno));
     return 1;
   }
-  OpenRecord();
+  OpenRecord(DefaultRecordPath);
   long plies = 0;
   for (int g = 0; g < games; g++) plies += WriteRandomGame();
   WriteRecordTrailer();
   CloseRecord();
   struct stat info = {};
-  stat(RecordFileName, &info);
+  stat(DefaultRecordPath, &info);
   FILE *sink = fopen("/dev/null", "wb");
   const auto started = std::chrono::steady_clock::now();
-  const int code = sink ? ConvertFile(RecordFileName, sink) : 1;
+  const int code = sink ? ConvertFile(DefaultRecordPath, sink) : 1;
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   if (sink) fclose(sink);
-  unlink(RecordFileName);
+  unlink(DefaultRecordPath);
   if (chdir(previous) != 0 || rmdir(folder) != 0) fprintf(stderr, "vgachess-pgn: %s left behind\n", folder);
   if (code != 0) return code;
   printf("games %d  plies %ld  record %ld KB  ms %.0f  ms per 1000 games %.1f  plies/s %.0f\n", games, plies,
@@ -567,7 +397,6 @@ int RunBench(int games) {
 }  // namespace
 
 int main(int argc, char **argv) {
-  HeadlessReset();  // no keys, a still clock: the generator's node ticks stop nothing
   if (argc >= 2 && strcmp(argv[1], "--bench") == 0) {
     const int games = argc > 2 ? atoi(argv[2]) : 10000;
     if (games < 1 || argc > 3) {
@@ -580,5 +409,5 @@ int main(int argc, char **argv) {
     fprintf(stderr, "usage: vgachess-pgn [RECORD] > games.pgn\n");
     return 2;
   }
-  return ConvertFile(argc == 2 ? argv[1] : RecordFileName, stdout);
+  return ConvertFile(argc == 2 ? argv[1] : DefaultRecordPath, stdout);
 }

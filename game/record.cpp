@@ -1,0 +1,300 @@
+// The record file: every game of every run appended to one text file, CR LF line ends.
+// Each text goes to the file in one write as it is made, so a program that is killed
+// loses nothing written. The same layout is read back here for the PGN converter.
+#include "game/record.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/platform.h"
+
+const char *const RecordTagNames[RecordTagCount] = {"Event", "Site", "Date", "Round", "Result", "White", "Black"};
+
+static const char *const BlankLine = " ";
+static const char *const EndOfRunLine = "End of games";
+
+static const char *recordPath = DefaultRecordPath;  // the record opened last, for the messages
+static int recordFd = -1;
+
+// ---------------------------------------------------------------- writing
+
+// No recovery: the window closed, one line on the console naming the file and the error,
+// and the error's code as exit code. A failure that left errno unset still must not end
+// with 0.
+[[noreturn]] static void RecordFailure(int error) {
+  int code = error != 0 ? error : EIO;
+  CloseGraph();
+  fprintf(stderr, "%s: %s\n", recordPath, strerror(code));
+  exit(code);
+}
+
+static void WriteText(const char *text) {
+  if (recordFd < 0) RecordFailure(EBADF);
+  size_t left = strlen(text);
+  while (left > 0) {
+    ssize_t written = write(recordFd, text, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) RecordFailure(written < 0 ? errno : EIO);
+    text += written;
+    left -= size_t(written);
+  }
+}
+
+static void WriteLine(const char *text) {
+  char line[300];
+  snprintf(line, sizeof line, "%s\r\n", text);
+  WriteText(line);
+}
+
+// Append mode never truncates an existing record and creates a missing one. Opening does
+// not wait: a FIFO with no reader fails at once instead of holding up the start. A file
+// size limit is reported by the write that reaches it rather than ending the program
+// with a signal.
+void OpenRecord(const char *path) {
+  recordPath = path;
+  signal(SIGXFSZ, SIG_IGN);
+  recordFd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (recordFd < 0) RecordFailure(errno);
+  int flags = fcntl(recordFd, F_GETFL);
+  if (flags < 0 || fcntl(recordFd, F_SETFL, flags & ~O_NONBLOCK) < 0) RecordFailure(errno);
+}
+
+bool RecordIsOpen() { return recordFd >= 0; }
+
+// `[Name "value"]`
+static void WriteTag(const char *name, const char *value) {
+  char line[100];
+  snprintf(line, sizeof line, "[%s \"%s\"]", name, value);
+  WriteLine(line);
+}
+
+void WriteGameHeader() {
+  WriteLine(BlankLine);
+  WriteLine(BlankLine);
+  for (const char *name : RecordTagNames) WriteTag(name, "?");
+  WriteLine(BlankLine);
+}
+
+void WriteMoveRecord(const char *text, PieceCode moving) {
+  if (moving > 0)
+    WriteText(text);
+  else
+    WriteLine(text);
+}
+
+void WriteRecordTrailer() {
+  WriteLine(BlankLine);
+  WriteLine(BlankLine);
+  WriteLine(EndOfRunLine);
+}
+
+void CloseRecord() {
+  int fd = recordFd;
+  recordFd = -1;
+  if (fd >= 0 && close(fd) != 0) RecordFailure(errno);
+}
+
+char RecordPieceLetter(int type) { return type >= King && type < Pawn ? PieceLetters[type] : ' '; }
+
+// The from-square, the separator and the to-square at `p`; returns the end.
+static char *WriteSquares(char *p, int fromFile, int fromRank, int toFile, int toRank, char separator) {
+  *p++ = char('a' + fromFile - 1);
+  *p++ = char('0' + fromRank);
+  *p++ = separator;
+  *p++ = char('a' + toFile - 1);
+  *p++ = char('0' + toRank);
+  *p = '\0';
+  return p;
+}
+
+void MakeMoveText(PieceCode moving, int number, int fromFile, int fromRank, int toFile, int toRank, char separator,
+                  char *out) {
+  int length = moving > 0 ? snprintf(out, 12, "%3d.", number) : snprintf(out, 12, "    ");
+  if (length < 0 || length > 11) length = 11;  // a number of more than ten digits is cut
+  char *p = out + length;
+  *p++ = ' ';
+  *p++ = RecordPieceLetter(PieceType(moving));
+  WriteSquares(p, fromFile, fromRank, toFile, toRank, separator);
+}
+
+void RecordedMoveName(const RecordedMove &move, char *out) {
+  char *p = out;
+  if (move.letter != ' ') *p++ = move.letter;
+  WriteSquares(p, move.fromFile, move.fromRank, move.toFile, move.toRank, move.separator);
+}
+
+// ---------------------------------------------------------------- reading
+
+namespace {
+
+// Where the reading stands: the lines that may come next.
+enum ReadState { OutsideGames, FirstBlank, SecondBlank, InTags, HeaderEnd, InMoves };
+
+struct RecordReader {
+  void (*gameRead)(const RecordedGame &game);
+  RecordedGame game;  // the game being read
+  bool gameOpen;      // its header has begun and it has not been handed on yet
+  int tagsRead;
+  int gamesBegun;  // headers met so far
+};
+
+RecordReader reader;
+
+// `[Name "value"]` with a value that is a valid PGN string.
+bool ReadTag(const std::string &line, const char *name, std::string &value) {
+  const size_t nameLength = strlen(name);
+  if (line.size() < nameLength + 5 || line[0] != '[' || line.compare(1, nameLength, name) != 0 ||
+      line.compare(1 + nameLength, 2, " \"") != 0 || line.compare(line.size() - 2, 2, "\"]") != 0)
+    return false;
+  value.assign(line, nameLength + 3, line.size() - nameLength - 5);
+  for (size_t i = 0; i < value.size(); i++) {
+    const unsigned char c = value[i];
+    if (c < ' ' || c > '~' || c == '"') return false;
+    if (c == '\\' && (++i == value.size() || (value[i] != '\\' && value[i] != '"'))) return false;
+  }
+  return true;
+}
+
+bool IsFile(char c) { return c >= 'a' && c <= 'h'; }
+bool IsRank(char c) { return c >= '1' && c <= '8'; }
+bool IsRecordPieceLetter(char c) { return c == RecordPieceLetter(PieceTypeOfLetter(c)); }
+
+// The last seven characters of a move's text: blank, piece letter, from-square,
+// separator, to-square.
+bool ReadMoveBody(const char *p, int line, RecordedMove &m) {
+  if (p[0] != ' ' || p[1] == '\0' || !IsRecordPieceLetter(p[1]) || !IsFile(p[2]) || !IsRank(p[3]) ||
+      (p[4] != '-' && p[4] != 'x') || !IsFile(p[5]) || !IsRank(p[6]))
+    return false;
+  m = {line, p[1], int8_t(p[2] - 'a' + 1), int8_t(p[3] - '0'), int8_t(p[5] - 'a' + 1), int8_t(p[6] - '0'), p[4]};
+  return true;
+}
+
+enum MoveLineShape { NoMoveLine, FullMove, WhiteThenBlank, WhiteAlone };
+
+// A move line of the open game: White's text with the next move number, then Black's
+// text, a single blank (a header or the run's end follows on the same line) or nothing
+// (the record's last line, cut after White's move).
+MoveLineShape ReadMoveLine(const std::string &line, int lineNumber, RecordedMove &white, RecordedMove &black) {
+  // The game's move counter stops at its largest value; so does the recorded number.
+  const size_t fullMoves = reader.game.moves.size() / 2 + 1;
+  const int number = fullMoves < INT16_MAX ? int(fullMoves) : INT16_MAX;
+  char prefix[16];
+  const size_t n = size_t(snprintf(prefix, sizeof prefix, "%3d.", number));
+  if (line.size() < n + 7 || line.compare(0, n, prefix) != 0 || !ReadMoveBody(line.c_str() + n, lineNumber, white))
+    return NoMoveLine;
+  const char *rest = line.c_str() + n + 7;
+  if (rest[0] == '\0') return WhiteAlone;
+  if (strcmp(rest, BlankLine) == 0) return WhiteThenBlank;
+  if (strlen(rest) == 11 && strncmp(rest, "    ", 4) == 0 && ReadMoveBody(rest + 4, lineNumber, black)) return FullMove;
+  return NoMoveLine;
+}
+
+void FinishGame() {
+  if (!reader.gameOpen) return;
+  reader.gameRead(reader.game);
+  reader.gameOpen = false;
+}
+
+void BeginGame(const std::string &eventValue) {
+  RecordedGame &game = reader.game;
+  game.number = ++reader.gamesBegun;
+  game.moves.clear();
+  for (std::string &tag : game.tags) tag.clear();
+  game.tags[0] = eventValue;
+  reader.tagsRead = 1;
+  reader.gameOpen = true;
+}
+
+// Takes one line (without its line end); returns the state for the next one, or false
+// when the line does not belong there.
+bool ReadLine(ReadState &state, const std::string &line, int lineNumber, bool lastLine) {
+  const bool blank = line == BlankLine;
+  std::string value;
+  RecordedGame &game = reader.game;
+  switch (state) {
+    case OutsideGames:
+      if (!blank) return false;
+      state = FirstBlank;
+      return true;
+    case FirstBlank:
+      if (!blank) return false;
+      state = SecondBlank;
+      return true;
+    case SecondBlank:
+      if (ReadTag(line, RecordTagNames[0], value)) {
+        FinishGame();
+        BeginGame(value);
+        state = InTags;
+        return true;
+      }
+      if (line != EndOfRunLine) return false;
+      FinishGame();
+      state = OutsideGames;
+      return true;
+    case InTags:
+      if (!ReadTag(line, RecordTagNames[reader.tagsRead], value)) return false;
+      game.tags[reader.tagsRead++] = value;
+      if (reader.tagsRead == RecordTagCount) state = HeaderEnd;
+      return true;
+    case HeaderEnd:
+      if (!blank) return false;
+      state = InMoves;
+      return true;
+    case InMoves: {
+      if (blank) {
+        state = FirstBlank;
+        return true;
+      }
+      RecordedMove white, black;
+      switch (ReadMoveLine(line, lineNumber, white, black)) {
+        case FullMove:
+          game.moves.push_back(white);
+          game.moves.push_back(black);
+          return true;
+        case WhiteThenBlank:
+          game.moves.push_back(white);
+          state = FirstBlank;
+          return true;
+        case WhiteAlone:
+          if (!lastLine) return false;
+          game.moves.push_back(white);
+          return true;
+        case NoMoveLine:
+          return false;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+RecordReading ReadRecordText(const std::string &text, void (*gameRead)(const RecordedGame &game)) {
+  reader.gameRead = gameRead;
+  reader.gameOpen = false;
+  reader.gamesBegun = 0;
+  ReadState state = OutsideGames;
+  std::string line;
+  int lineNumber = 0;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    const bool lastLine = end == std::string::npos || end + 1 == text.size();
+    if (end == std::string::npos) end = text.size();
+    line.assign(text, start, end - start);
+    if (!line.empty() && line.back() == '\r' && end < text.size()) line.pop_back();
+    if (!ReadLine(state, line, ++lineNumber, lastLine)) {
+      const bool open = reader.gameOpen;
+      return {lineNumber, open ? reader.game.number : reader.gamesBegun + 1, open ? &reader.game : nullptr};
+    }
+    start = end + 1;
+  }
+  FinishGame();
+  return {0, 0, nullptr};
+}

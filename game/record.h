@@ -1,0 +1,70 @@
+// Included by play/, pgn/, tools/ and tests/: the record file's layout, written by the game
+// and read back by the PGN converter.
+// Every game of every run is appended to one text file with CR LF line ends: a header of
+// two blank lines, the seven tags with the value "?" and one blank line; one line per full
+// move, White's move text followed by Black's; and at the end of each run two blank lines
+// and "End of games". A blank line is a single blank.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+
+// The record a program uses unless it is told another: in the current folder.
+constexpr const char *DefaultRecordPath = "weplayed.txt";
+
+// ---------------------------------------------------------------- writing
+// Opens the record at `path` for appending, creating it when missing; any failure ends the
+// program with the error's code and one line on the console naming `path` and the error,
+// as does any failed write or close below. `path` must stay valid while the record is open.
+void OpenRecord(const char *path);
+bool RecordIsOpen();
+void WriteGameHeader();
+// Writes `text`; a White move (moving > 0) without a line end, a Black move with one.
+void WriteMoveRecord(const char *text, PieceCode moving);
+void WriteRecordTrailer();
+void CloseRecord();
+// The 11-character record text of one move into `out` (at least 20 characters):
+// "%3d." of `number` or four blanks for Black, a blank, the piece letter (blank for a
+// pawn), the from-square, `separator`, the to-square.
+void MakeMoveText(PieceCode moving, int number, int fromFile, int fromRank, int toFile, int toRank, char separator,
+                  char *out);
+// The piece letter of a move text: K Q R B N, a blank for a pawn.
+char RecordPieceLetter(int type);
+
+// ---------------------------------------------------------------- reading
+constexpr int RecordTagCount = 7;
+extern const char *const RecordTagNames[RecordTagCount];  // Event, Site, Date, Round, Result, White, Black
+
+struct RecordedMove {
+  int line;     // line of the record it stands on, from 1
+  char letter;  // K Q R B N, or a blank for a pawn
+  int8_t fromFile, fromRank, toFile, toRank;
+  char separator;  // '-' or 'x'
+};
+
+struct RecordedGame {
+  int number;                        // headers counted from the start of the record
+  std::string tags[RecordTagCount];  // the values read, in RecordTagNames' order
+  std::vector<RecordedMove> moves;   // White's moves are the even entries
+};
+
+// Where a reading ended: at the end of the text, or at the first line that does not belong
+// where it stands.
+struct RecordReading {
+  int badLine;                   // that line's number, 0 when every line fits
+  int gameNumber;                // the game the bad line stands in, or the one it would begin
+  const RecordedGame *openGame;  // the game it interrupts, with the moves read before it; null between games
+};
+
+// Reads a record's text (lines end with CR LF or LF alone; the last one may have lost its
+// end) and hands each game to `gameRead` once all its lines are read: when the next header
+// or the run's end begins, or the text ends, since a run cut short leaves its last game
+// without them. The reading stops at the first line that does not fit. The move numbers
+// must count on from 1 and stop at the game's largest, as the game writes them.
+RecordReading ReadRecordText(const std::string &text, void (*gameRead)(const RecordedGame &game));
+
+// A recorded move as a short text for messages ("e2-e4", "Ng1xf3") into `out` (at least 8
+// characters).
+void RecordedMoveName(const RecordedMove &move, char *out);

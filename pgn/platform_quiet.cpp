@@ -1,0 +1,21 @@
+// The platform backend of the PGN converter: no window, no keyboard, no sound and a clock
+// that stands still, so that the generator's node ticks never stop anything. The drawing
+// operations come from the shared raster and draw into an unseen framebuffer.
+#include "platform/platform.h"
+
+int RegisterBGIdriver() { return 0; }
+void InitGraph() {}
+int GraphResult() { return GrOk; }
+const char *GraphErrorMsg(int) { return "no graphics in the PGN converter"; }
+void CloseGraph() {}
+
+bool KeyPressed() { return false; }
+uint8_t ReadKey() { return KeyEsc; }
+
+void Sound(int) {}
+void NoSound() {}
+
+TimeOfDay GetTime() { return {12, 0, 0, 0}; }
+void IdleBriefly() {}
+
+void SetCloseHandler(void (*)()) {}  // there is no window to close
