@@ -138,6 +138,21 @@ void NodeTick();
 // between the two are lost.
 int32_t HundredthsWithinMinute(const TimeOfDay &from, TimeOfDay to);
 
+// ---------------------------------------------------------------- scores
+
+// Scores are White's point of view: White maximises, Black minimises. A best score starts
+// beyond every real one; a mate given with the move made at ply p is worth MateBase - p
+// for White (p - MateBase for Black), a mate by the root move itself RootMate. Values
+// beyond MateThreshold either way count as mate.
+constexpr int16_t NoScoreYet = 30000;
+constexpr int16_t MateBase = 10001;
+constexpr int16_t RootMate = 10000;
+constexpr int16_t MateThreshold = 9000;
+// The best score of a node before any of its moves is valued: the worst for its side.
+inline int16_t NoScoreYetFor(bool white) { return white ? -NoScoreYet : NoScoreYet; }
+// The value of a mate given by White's (or Black's) move at `ply`.
+inline int16_t MateScore(bool white, int ply) { return int16_t(white ? MateBase - ply : ply - MateBase); }
+
 // ---------------------------------------------------------------- leaf scoring
 
 // Value at the horizon of the moves already generated at `ply` for `side`.
@@ -178,11 +193,11 @@ void ChooseComputerMove(Side side, MoveEntry &move, int16_t &score, int32_t budg
 // when it was cut short). Null in the game; the protocol front end prints its info lines.
 extern void (*IterationEndHook)(int16_t endedIteration);
 
-// The mating side's moves in a mate score: a score beyond 9000 for the side that mates
-// (10001 - ply) gives the moves it needs; the opponent's mate (ply - 10001) the moves
-// the opponent needs.
-inline int MovesToMate(int16_t score) { return (10002 - score) / 2; }
-inline int MovesToBeMated(int16_t score) { return (score + 10001) / 2; }
+// The mating side's moves in a mate score: a score beyond MateThreshold for the side that
+// mates (MateBase - ply) gives the moves it needs; the opponent's mate (ply - MateBase)
+// the moves the opponent needs.
+inline int MovesToMate(int16_t score) { return (MateBase + 1 - score) / 2; }
+inline int MovesToBeMated(int16_t score) { return (score + MateBase) / 2; }
 
 // Where the search texts stand and their text size; every text is erased by drawing its
 // last string again in colour 0.

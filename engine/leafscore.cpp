@@ -58,7 +58,7 @@ static int16_t ValueOfForcingMove(Side side, int16_t ply, const MoveEntry &entry
       score += LeafRetakeDeduction[-moving];
   }
   if (MoveCount[replyPly] == StalemateStatus) score = 0;
-  if (MoveCount[replyPly] == MateStatus) score = side ? 10001 - ply : ply - 10001;
+  if (MoveCount[replyPly] == MateStatus) score = MateScore(side != 0, ply);
 
   board(f, r) = moving;
   board(tf, tr) = captured;
@@ -70,7 +70,7 @@ static int16_t ValueOfForcingMove(Side side, int16_t ply, const MoveEntry &entry
 
 int16_t LeafScore(Side side, int16_t ply) {
   const bool white = side != 0;
-  int16_t best = white ? -30000 : 30000;
+  int16_t best = NoScoreYetFor(white);
   const MoveEntry *moves = MoveTable[ply];
   const int count = MoveCount[ply];
   for (int i = 1; i <= count; i++)

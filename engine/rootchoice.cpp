@@ -28,7 +28,6 @@ char CurrentMoveText[256], RootCountText[256], BookText[256];
 void (*IterationEndHook)(int16_t endedIteration);
 
 constexpr int16_t LastIteration = 26;
-constexpr int16_t RootMate = 10000;
 
 // ---------------------------------------------------------------- texts
 
@@ -181,7 +180,7 @@ static void ValueRootMove(Side side, int16_t &iterationBest) {
     ShowNewBest(white ? RootScore[r] : int16_t(-RootScore[r]));
   }
   TakeBackRootMove();
-  if (white ? RootScore[r] > 9000 : RootScore[r] < -9000) SearchDone = true;
+  if (white ? RootScore[r] > MateThreshold : RootScore[r] < -MateThreshold) SearchDone = true;
 }
 
 static void EndIteration(bool white, int pieces, int16_t &iterationBest) {
@@ -191,9 +190,9 @@ static void EndIteration(bool white, int pieces, int16_t &iterationBest) {
     RootBias[i] = int16_t(white ? RootBias[i] + topBonus[i] : RootBias[i] - topBonus[i]);
   if (IterationEndHook) IterationEndHook(IterationDepth);
   IterationDepth++;
-  iterationBest = PlyBest[1] = white ? -30000 : 30000;
+  iterationBest = PlyBest[1] = NoScoreYetFor(white);
   ReductionLimit = pieces < 7 ? 0 : int16_t(-(IterationDepth / 3));
-  if (IterationDepth > LastIteration || IterationDepth > MaxIterationDepth || abs(RootScore[1]) > 9000)
+  if (IterationDepth > LastIteration || IterationDepth > MaxIterationDepth || abs(RootScore[1]) > MateThreshold)
     SearchDone = true;
 }
 
@@ -223,7 +222,7 @@ void ChooseComputerMove(Side side, MoveEntry &move, int16_t &score, int32_t budg
   SearchDone = false;
   OpeningPhase = plyCount < 27;
   IterationDepth = 1;
-  int16_t iterationBest = PlyBest[1] = white ? -30000 : 30000;
+  int16_t iterationBest = PlyBest[1] = NoScoreYetFor(white);
 
   int r = 1;
   while (!SearchDone) {
@@ -232,7 +231,7 @@ void ChooseComputerMove(Side side, MoveEntry &move, int16_t &score, int32_t budg
     if (IterationDepth >= 4) ShowCurrentMove();
     RunningScore = int16_t((WhiteMaterial - BlackMaterial) + RootBias[r]);
     // A move already known to lose to a mate keeps its value.
-    if (abs(RootScore[r]) < 9000) ValueRootMove(side, iterationBest);
+    if (abs(RootScore[r]) < MateThreshold) ValueRootMove(side, iterationBest);
     if (++r > count) {
       EndIteration(white, pieces, iterationBest);
       r = 1;

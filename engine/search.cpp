@@ -8,7 +8,6 @@
 static const int16_t SearchCaptureValue[7] = {0, 0, 898, 498, 308, 298, 0};
 constexpr int16_t SearchPromotionGain = 790;
 constexpr int16_t SearchEnPassantValue = 98;
-constexpr int16_t MateThreshold = 9000;
 
 // Brings the move that matches `model` to the front of the table and marks it as a
 // capture, so that it is examined first.
@@ -64,14 +63,14 @@ int16_t SearchNode(Side side, int16_t ply, int16_t depthAdjust, int16_t forcingC
   const Side other = white ? Black : White;
   const int next = ply + 1;
   if (ply == 2)
-    PlyBest[2] = white ? -30000 : 30000;
+    PlyBest[2] = NoScoreYetFor(white);
   else
     PlyBest[ply] = PlyBest[ply - 2];
   // A single legal move costs nothing to search one ply deeper.
   if (MoveCount[ply] < 2 && IterationDepth + depthAdjust + 2 < 28) depthAdjust++;
   if (ply == 2 && IterationDepth > 2) HintFirst(ply, ReplyTable[RootMoveIndex]);
   if (ply == 3 && RootMoveIndex > 1) HintFirst(ply, KillerMove);
-  int16_t best = white ? -30000 : 30000;
+  int16_t best = NoScoreYetFor(white);
   bool cutOff = false;
   MoveEntry *moves = MoveTable[ply];
   const int count = MoveCount[ply];  // deeper plies never touch this table
@@ -116,7 +115,7 @@ int16_t SearchNode(Side side, int16_t ply, int16_t depthAdjust, int16_t forcingC
         RunningScore = int16_t(RunningScore + mobility);
       }
       if (replies == StalemateStatus) RunningScore = 0;
-      if (replies == MateStatus) RunningScore = int16_t(white ? 10001 - ply : ply - 10001);
+      if (replies == MateStatus) RunningScore = MateScore(white, ply);
 
       int16_t value;
       if (ply < IterationDepth + depthAdjust && replies >= 1 && ply <= 26)

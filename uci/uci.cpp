@@ -319,9 +319,9 @@ int64_t NodesCounted() { return 100 * int64_t(NodeHundreds) + NodeUnits; }
 
 // The engine's score (its own point of view) as "cp x" or "mate n" in moves.
 void ScoreToText(int score, char *out, int size) {
-  if (score > 9000)
+  if (score > MateThreshold)
     snprintf(out, size_t(size), "mate %d", MovesToMate(int16_t(score)));
-  else if (score < -9000)
+  else if (score < -MateThreshold)
     snprintf(out, size_t(size), "mate -%d", score > -9999 ? MovesToBeMated(int16_t(score)) : 1);
   else
     snprintf(out, size_t(size), "cp %d", score);
