@@ -71,3 +71,6 @@ uint64_t PerftDivide(int depth, void (*report)(const char *move, uint64_t nodes)
 // Set by the keyboard poll (inside GenerateMoves) to end the running perft early; a
 // perft clears it when it starts. After an abandoned perft the count is incomplete.
 extern bool PerftAbandoned;
+
+// ---------------------------------------------------------------- version
+extern const char *const VersionText;  // the version of all three programs, the build's project version

@@ -10,6 +10,19 @@
 #include "game/game.h"
 #include "game/record.h"
 
+// ---------------------------------------------------------------- command-line options
+// The three start-up answers in the order they are asked.
+enum StartupAnswer { PlayerMinutesAnswer, ComputerMinutesAnswer, BonusSecondsAnswer, StartupAnswerCount };
+// What the command line asked for; with no options every field is empty.
+struct StartOptions {
+  const char *answers[StartupAnswerCount];  // an answer given as an option (the text as given); nullptr: asked
+};
+extern StartOptions startOptions;  // the command line's options, set by ParseOptions
+// Reads the command line into startOptions. Returns -1 to go on, or the exit code to end
+// with at once: 0 after --help or --version (written on stdout), 2 after a one-line
+// message on stderr for an unknown option or a missing value.
+int ParseOptions(int argc, char **argv);
+
 // ---------------------------------------------------------------- start-up and loop
 // Reads one start-up answer from `in` after writing `prompt` to `out`: blanks and empty
 // lines are skipped, the number may have a fraction or an exponent, the rest of the line
@@ -17,10 +30,12 @@
 // zero. Returns 0 on success, 106 when the answer is not a number, 207 when the product
 // does not fit a signed 32-bit number.
 int ReadStartupAnswer(FILE *in, FILE *out, const char *prompt, double scale, int32_t *result);
+// The same conversion of an answer given whole, as an option's value: 0, 106 or 207.
+int ConvertStartupAnswer(const char *word, double scale, int32_t *result);
 
 // Asks the three start-up questions on `in` / `out` and sets playerStart, computerStart
-// (both 100..720000) and bonusPerMove. Returns 0, or 106 / 207 after writing the run-time
-// error on stderr.
+// (both 100..720000) and bonusPerMove; an answer given in startOptions is taken instead of
+// asking its question. Returns 0, or 106 / 207 after writing the run-time error on stderr.
 int AskTimeControl(FILE *in, FILE *out);
 // Everything before the first game: the questions, the book, the record file, graphics and
 // the first screen. Returns 0, or the exit code when an answer was refused (the graphics

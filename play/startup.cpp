@@ -66,17 +66,22 @@ static bool ReadAnswerWord(FILE *in, char *word) {
   return fits;
 }
 
-int ReadStartupAnswer(FILE *in, FILE *out, const char *prompt, double scale, int32_t *result) {
-  fprintf(out, "\n%s", prompt);
-  fflush(out);
-  char word[AnswerLimit + 1];
-  if (!ReadAnswerWord(in, word)) return NotANumber;
+int ConvertStartupAnswer(const char *word, double scale, int32_t *result) {
+  if (strlen(word) > AnswerLimit) return NotANumber;
   double number = 0;
   if (word[0] != '\0' && !ParseNumber(word, &number)) return NotANumber;
   double product = std::round(number * scale);                                  // halves away from zero
   if (!(product >= -2147483648.0 && product <= 2147483647.0)) return TooLarge;  // also inf
   *result = static_cast<int32_t>(product);
   return 0;
+}
+
+int ReadStartupAnswer(FILE *in, FILE *out, const char *prompt, double scale, int32_t *result) {
+  fprintf(out, "\n%s", prompt);
+  fflush(out);
+  char word[AnswerLimit + 1];
+  if (!ReadAnswerWord(in, word)) return NotANumber;
+  return ConvertStartupAnswer(word, scale, result);
 }
 
 static int32_t ClampClock(int32_t hundredths) {
@@ -91,11 +96,31 @@ static int ReportRefusedAnswer(int code) {
   return code;
 }
 
+struct StartupQuestion {
+  const char *prompt;
+  double scale;  // hundredths per unit of the answer
+};
+constexpr StartupQuestion Questions[StartupAnswerCount] = {
+    {"How many  MINUTES   for    PLAYER  ? >", 6000},
+    {"How many  MINUTES   for   COMPUTER ? >", 6000},
+    {"How many BONUS SECONDS for PLAYER per each move ? >", 100},
+};
+
+// An answer given as an option, or else the question asked on the console. An empty
+// option value is not a number: only the end of the console input counts as 0.
+static int TakeAnswer(FILE *in, FILE *out, StartupAnswer which, int32_t *result) {
+  const StartupQuestion &question = Questions[which];
+  const char *given = startOptions.answers[which];
+  if (!given) return ReadStartupAnswer(in, out, question.prompt, question.scale, result);
+  if (given[0] == '\0') return NotANumber;
+  return ConvertStartupAnswer(given, question.scale, result);
+}
+
 int AskTimeControl(FILE *in, FILE *out) {
   int32_t player = 0, computer = 0, bonus = 0;
-  int code = ReadStartupAnswer(in, out, "How many  MINUTES   for    PLAYER  ? >", 6000, &player);
-  if (code == 0) code = ReadStartupAnswer(in, out, "How many  MINUTES   for   COMPUTER ? >", 6000, &computer);
-  if (code == 0) code = ReadStartupAnswer(in, out, "How many BONUS SECONDS for PLAYER per each move ? >", 100, &bonus);
+  int code = TakeAnswer(in, out, PlayerMinutesAnswer, &player);
+  if (code == 0) code = TakeAnswer(in, out, ComputerMinutesAnswer, &computer);
+  if (code == 0) code = TakeAnswer(in, out, BonusSecondsAnswer, &bonus);
   if (code != 0) return ReportRefusedAnswer(code);
   playerStart = ClampClock(player);
   computerStart = ClampClock(computer);

@@ -600,6 +600,8 @@ bool HandleCommand(char *line) {
 
 int main(int argc, char **argv) {
   OpenMissingStandardStreams();
+  const int argumentsCode = HandleProgramArguments(argc, argv);
+  if (argumentsCode >= 0) return argumentsCode;
   signal(SIGPIPE, SIG_IGN);  // a GUI that goes away ends us at the next read, not mid-write
   SetStartPosition();
   FillBook();

@@ -39,6 +39,10 @@ void WaitForStop();
 // limit or the deadline should end the search.
 bool SearchShouldStop();
 
+// --help and --version answered (exit code 0), an unknown option refused (2); -1 when
+// the program goes on with the protocol or the bench.
+int HandleProgramArguments(int argc, char **argv);
+
 // `vgachess-uci bench [depth]`: searches the bench positions; returns the exit code.
 // A depth outside 1..26 means the standard one.
 int RunBench(int depth);

@@ -1,6 +1,8 @@
 #include "play/play.h"
 
-int main() {
+int main(int argc, char **argv) {
   OpenMissingStandardStreams();
+  const int code = ParseOptions(argc, argv);
+  if (code >= 0) return code;
   return RunProgram();
 }

@@ -1,0 +1,140 @@
+// The game's command line: one table of options, from which both the parsing and the
+// --help text come. With no option the game starts exactly as it always has.
+#include <cstdio>
+#include <cstring>
+
+#include "play/play.h"
+
+StartOptions startOptions;
+
+namespace {
+
+constexpr int Continue = -1;
+constexpr int BadOption = 2;
+
+int SetPlayerMinutes(const char *value) {
+  startOptions.answers[PlayerMinutesAnswer] = value;
+  return Continue;
+}
+
+int SetComputerMinutes(const char *value) {
+  startOptions.answers[ComputerMinutesAnswer] = value;
+  return Continue;
+}
+
+int SetBonus(const char *value) {
+  startOptions.answers[BonusSecondsAnswer] = value;
+  return Continue;
+}
+
+int ShowHelp(const char *);
+
+int ShowVersion(const char *) {
+  printf("vgachess %s\n", VersionText);
+  return 0;
+}
+
+struct OptionRule {
+  const char *name;
+  const char *valueName;  // nullptr: the option takes no value
+  const char *help;
+  int (*act)(const char *value);  // Continue, or the exit code to end with at once
+};
+
+const OptionRule Rules[] = {
+    {"--player-minutes", "N", "the player's minutes (kept to 1 second..120 minutes)", SetPlayerMinutes},
+    {"--computer-minutes", "N", "the computer's minutes (the same range)", SetComputerMinutes},
+    {"--bonus", "N", "the player's bonus seconds per move (any number)", SetBonus},
+    {"--help", nullptr, "show this help and exit", ShowHelp},
+    {"--version", nullptr, "show the version and exit", ShowVersion},
+};
+
+const char *const HelpBeforeOptions =
+    "Usage: vgachess [OPTION]...\n"
+    "Chess against the computer in a 640x480 window, played with the keyboard.\n"
+    "Without options the three time-control questions are asked on the console;\n"
+    "each option below answers one of them, so that all three start it at once.\n"
+    "\n"
+    "Options:\n";
+
+const char *const HelpAfterOptions =
+    "\n"
+    "Keys:\n"
+    "  F1                new game\n"
+    "  F2                switch sides (the computer moves at once if it is its turn)\n"
+    "  F3                turn the board\n"
+    "  F4                sound on / off\n"
+    "  F5                show / hide the computer's analysis\n"
+    "  arrows, Enter     move the cursor; Enter on the from-, then on the to-square\n"
+    "  Q, R, B, N        the piece a pawn promotes to, when asked\n"
+    "  Space             while the computer thinks: play the best move found so far\n"
+    "                    (the only key then: close the window to quit meanwhile)\n"
+    "  Esc               quit\n"
+    "\n"
+    "Exit codes: 0 quit, 1 no graphics, 2 bad option, 106 an answer is not a number,\n"
+    "207 an answer is too large, any other: the record's error number.\n";
+
+// One option's lines: its name and value in the left column, the help beside it, and
+// a help's further lines (after '\n') under the first.
+void PrintOptionHelp(const OptionRule &rule) {
+  char left[40];
+  snprintf(left, sizeof left, "%s%s%s", rule.name, rule.valueName ? " " : "", rule.valueName ? rule.valueName : "");
+  const char *line = rule.help;
+  for (;;) {
+    const char *end = strchr(line, '\n');
+    const int length = end ? int(end - line) : int(strlen(line));
+    printf("  %-24s%.*s\n", left, length, line);
+    if (!end) return;
+    left[0] = '\0';
+    line = end + 1;
+  }
+}
+
+int ShowHelp(const char *) {
+  fputs(HelpBeforeOptions, stdout);
+  for (const OptionRule &rule : Rules) PrintOptionHelp(rule);
+  fputs(HelpAfterOptions, stdout);
+  return 0;
+}
+
+// The rule named by `argument`, either alone or as "--name=value" (then `inlineValue`
+// points after the '=').
+const OptionRule *FindRule(const char *argument, const char **inlineValue) {
+  *inlineValue = nullptr;
+  for (const OptionRule &rule : Rules) {
+    const size_t length = strlen(rule.name);
+    if (strncmp(argument, rule.name, length) != 0) continue;
+    if (argument[length] == '\0') return &rule;
+    if (argument[length] == '=') {
+      *inlineValue = argument + length + 1;
+      return &rule;
+    }
+  }
+  return nullptr;
+}
+
+int Refuse(const char *format, const char *name) {
+  fprintf(stderr, "vgachess: ");
+  fprintf(stderr, format, name);
+  fprintf(stderr, " (vgachess --help lists the options)\n");
+  return BadOption;
+}
+
+}  // namespace
+
+int ParseOptions(int argc, char **argv) {
+  startOptions = StartOptions{};
+  for (int i = 1; i < argc; i++) {
+    const char *value = nullptr;
+    const OptionRule *rule = FindRule(argv[i], &value);
+    if (!rule) return Refuse("unknown option %s", argv[i]);
+    if (rule->valueName && !value) {
+      if (i + 1 >= argc) return Refuse("%s needs a value", rule->name);
+      value = argv[++i];
+    }
+    if (!rule->valueName && value) return Refuse("%s takes no value", rule->name);
+    const int code = rule->act(value);
+    if (code != Continue) return code;
+  }
+  return Continue;
+}
