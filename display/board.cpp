@@ -3,8 +3,8 @@
 // frames drawn inside a cell (the cursor, the computer's move, the from-square marker).
 #include "display/display.h"
 
-int16_t boardLeft = 120, boardTop = 40;
-int16_t darkSquareColour = ColourDarkGrey, lightSquareColour = ColourLightGrey;
+int16_t boardLeft = DefaultBoardLeft, boardTop = DefaultBoardTop;
+int16_t darkSquareColour = DefaultDarkSquareColour, lightSquareColour = DefaultLightSquareColour;
 bool whiteAtBottom = true;
 int16_t cursorColumn = 1, cursorRow = 1;
 

@@ -9,10 +9,12 @@
 #include "engine/engine.h"
 
 // ---------------------------------------------------------------- display state
-extern int16_t boardLeft, boardTop;                  // the board's top-left grid corner (120, 40)
-extern int16_t darkSquareColour, lightSquareColour;  // 8 and 7
-extern bool whiteAtBottom;                           // White's first rank at the bottom of the screen
-extern int16_t cursorColumn, cursorRow;              // cursor cell: column from the left, row from the bottom
+extern int16_t boardLeft, boardTop;                              // the board's top-left grid corner
+extern int16_t darkSquareColour, lightSquareColour;              // the colours of the squares
+constexpr int16_t DefaultBoardLeft = 120, DefaultBoardTop = 40;  // the corner at start-up
+constexpr int16_t DefaultDarkSquareColour = ColourDarkGrey, DefaultLightSquareColour = ColourLightGrey;
+extern bool whiteAtBottom;               // White's first rank at the bottom of the screen
+extern int16_t cursorColumn, cursorRow;  // cursor cell: column from the left, row from the bottom
 constexpr int MoveListLines = 24;
 extern char MoveList[MoveListLines + 1][256];  // [1..24] the move list, line 24 the newest
 

@@ -181,8 +181,10 @@ extern int16_t RootBias[MaxMoves + 1];                    // random offset plus 
 extern uint8_t WhitePawnsOnFile[9], BlackPawnsOnFile[9];  // [1..8] pawns per file at the root
 extern bool OpeningPhase;                                 // plyCount below 27 at the start of the search
 extern bool SearchDone;                                   // ends the iteration loop
-extern int16_t RandomRange;                               // width of the random part of RootBias (11)
-extern int16_t MaxIterationDepth;                         // iterative deepening ends after this iteration (26)
+extern int16_t RandomRange;                               // width of the random part of RootBias
+extern int16_t MaxIterationDepth;                         // iterative deepening ends after this iteration
+constexpr int16_t DefaultRandomRange = 11;                // RandomRange at start-up
+constexpr int16_t LastIteration = 26;                     // no search goes deeper; MaxIterationDepth at start-up
 extern char LineText[256], ScoreText[256], ReplyText[256];
 extern char CurrentMoveText[256], RootCountText[256], BookText[256];
 

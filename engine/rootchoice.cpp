@@ -21,13 +21,11 @@ int16_t RootBias[MaxMoves + 1];
 uint8_t WhitePawnsOnFile[9], BlackPawnsOnFile[9];
 bool OpeningPhase;
 bool SearchDone;
-int16_t RandomRange = 11;
-int16_t MaxIterationDepth = 26;
+int16_t RandomRange = DefaultRandomRange;
+int16_t MaxIterationDepth = LastIteration;
 char LineText[256], ScoreText[256], ReplyText[256];
 char CurrentMoveText[256], RootCountText[256], BookText[256];
 void (*IterationEndHook)(int16_t endedIteration);
-
-constexpr int16_t LastIteration = 26;
 
 // ---------------------------------------------------------------- texts
 

@@ -8,14 +8,7 @@
 #include "engine/engine.h"
 
 // ---------------------------------------------------------------- game state
-extern bool playerIsWhite;  // the human plays White
-extern bool gameOver;       // the game has ended
-extern bool soundOn;        // beeps are enabled
 extern int16_t moveNumber;  // White moves applied since the new game
-extern uint8_t commandKey;  // key code last read by the main loop (scan code for extended keys)
-
-// Whether the side to move is the computer's.
-bool ComputersTurn();
 
 // ---------------------------------------------------------------- opening book
 constexpr int BookSize = 308;

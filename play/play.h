@@ -10,6 +10,15 @@
 #include "game/game.h"
 #include "game/record.h"
 
+// ---------------------------------------------------------------- the program's own state
+extern bool playerIsWhite;  // the human plays White
+extern bool gameOver;       // the game has ended
+extern bool soundOn;        // beeps are enabled
+extern uint8_t commandKey;  // key code last read by the main loop (scan code for extended keys)
+
+// Whether the side to move is the computer's.
+bool ComputersTurn();
+
 // ---------------------------------------------------------------- command-line options
 // The three start-up answers in the order they are asked.
 enum StartupAnswer { PlayerMinutesAnswer, ComputerMinutesAnswer, BonusSecondsAnswer, StartupAnswerCount };

@@ -129,15 +129,15 @@ int AskTimeControl(FILE *in, FILE *out) {
 }
 
 static void MakeInitialSettings() {
-  darkSquareColour = ColourDarkGrey;
-  lightSquareColour = ColourLightGrey;
+  darkSquareColour = DefaultDarkSquareColour;
+  lightSquareColour = DefaultLightSquareColour;
   soundOn = true;
-  RandomRange = 11;
+  RandomRange = DefaultRandomRange;
   SetBkColor(ColourBlack);
   whiteAtBottom = true;
   SearchDisplay = false;
-  boardLeft = 120;
-  boardTop = 40;
+  boardLeft = DefaultBoardLeft;
+  boardTop = DefaultBoardTop;
 }
 
 int RunStartup(FILE *in, FILE *out) {

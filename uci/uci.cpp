@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int DefaultRandomRange = 11;
-constexpr int DefaultMaxIterationDepth = 26;
 constexpr int32_t UnlimitedBudget = 2000000000;  // hundredths: no time limit in practice
 constexpr int64_t TimeMarginMs = 30;             // kept back on every move for the GUI's own delays
 
@@ -441,7 +439,7 @@ bool TryBookMove(char *text) {
 
 void FinishSearch(const GoLimits &limits) {
   if (limits.infinite && !StopRequested && !QuitRequested) WaitForStop();
-  MaxIterationDepth = DefaultMaxIterationDepth;
+  MaxIterationDepth = LastIteration;
   NodeLimit = 0;
   HardDeadlineMs = 0;
   InputMode = InputIdle;
@@ -485,7 +483,7 @@ void Search(const GoLimits &limits) {
   }
   int32_t budget;
   PlanTime(limits, budget);
-  if (limits.depth >= 0) MaxIterationDepth = int16_t(Within(limits.depth, 1, DefaultMaxIterationDepth));
+  if (limits.depth >= 0) MaxIterationDepth = int16_t(Within(limits.depth, 1, LastIteration));
   NodeLimit = limits.nodes > 0 ? limits.nodes : 0;
   // A limit of 0 leaves no time for more than the first iteration.
   if (limits.nodes == 0 || limits.moveTime == 0 || RemainingMs(limits) == 0) MaxIterationDepth = 1;
@@ -607,7 +605,7 @@ int main(int argc, char **argv) {
   FillBook();
   Randomize();
   RandomRange = DefaultRandomRange;
-  MaxIterationDepth = DefaultMaxIterationDepth;
+  MaxIterationDepth = LastIteration;
   if (argc > 1 && Same(argv[1], "bench")) return RunBench(argc > 2 ? atoi(argv[2]) : 0);
   IterationEndHook = ReportIteration;
   CommandNewGame();
