@@ -195,6 +195,33 @@ void ChooseComputerMove(Side side, MoveEntry &move, int16_t &score, int32_t budg
 // when it was cut short). Null in the game; the protocol front end prints its info lines.
 extern void (*IterationEndHook)(int16_t endedIteration);
 
+// ---------------------------------------------------------------- strength levels
+
+// A weaker opponent for people who are learning. A level looks a fixed number of plies
+// ahead whatever the clock and the machine, so that it means the same everywhere; it
+// decides more often between nearly equal moves; and now and then it plays a lesser move
+// from the root's own scored list, never one that loses more than the level allows.
+struct StrengthSetting {
+  int16_t depthCap;       // the last iteration searched
+  int16_t biasWidth;      // width of the random part of RootBias (RandomRange when larger)
+  int16_t lesserPercent;  // chance, per move, of a lesser move
+  int16_t lossBound;      // most centipawns a lesser move may lose against the best
+  int16_t elo;            // measured strength, rising with the level
+};
+constexpr int StrongestLevel = 8;
+extern const StrengthSetting StrengthLevels[StrongestLevel + 1];  // [1..8]; [0] is full strength
+extern int16_t StrengthLevel;  // 0: full strength; 1..StrongestLevel: the level's settings hold
+
+// The level whose Elo is nearest to `elo` (the weaker one on a tie), 1..StrongestLevel.
+int LevelForElo(int elo);
+// The last iteration the search may run and the width of the random root bias: the
+// level's when it is weaker, else the given ones.
+int16_t LevelDepthCap(int16_t maxDepth);
+int16_t LevelBiasWidth(int16_t range);
+// The root move to play instead of `chosen` (the best by RootScore), from the moves of
+// the root table within the level's loss bound; `chosen` itself at full strength.
+int PickLevelMove(bool white, int chosen);
+
 // The mating side's moves in a mate score: a score beyond MateThreshold for the side that
 // mates (MateBase - ply) gives the moves it needs; the opponent's mate (ply - MateBase)
 // the moves the opponent needs.

@@ -181,7 +181,7 @@ static void ValueRootMove(Side side, int16_t &iterationBest) {
   if (white ? RootScore[r] > MateThreshold : RootScore[r] < -MateThreshold) SearchDone = true;
 }
 
-static void EndIteration(bool white, int pieces, int16_t &iterationBest) {
+static void EndIteration(bool white, int pieces, int16_t lastIteration, int16_t &iterationBest) {
   SortRootMoves(white);
   static const int16_t topBonus[4] = {0, 6, 4, 2};
   for (int i = 1; i <= 3 && i <= MoveCount[1]; i++)
@@ -190,7 +190,7 @@ static void EndIteration(bool white, int pieces, int16_t &iterationBest) {
   IterationDepth++;
   iterationBest = PlyBest[1] = NoScoreYetFor(white);
   ReductionLimit = pieces < 7 ? 0 : int16_t(-(IterationDepth / 3));
-  if (IterationDepth > LastIteration || IterationDepth > MaxIterationDepth || abs(RootScore[1]) > MateThreshold)
+  if (IterationDepth > LastIteration || IterationDepth > lastIteration || abs(RootScore[1]) > MateThreshold)
     SearchDone = true;
 }
 
@@ -210,9 +210,11 @@ void ChooseComputerMove(Side side, MoveEntry &move, int16_t &score, int32_t budg
   const int pieces = SurveyRootPosition();
   GenerateMoves(white ? White : Black, 1);
   const int count = MoveCount[1];
+  const int16_t biasWidth = LevelBiasWidth(RandomRange);
+  const int16_t lastIteration = LevelDepthCap(MaxIterationDepth);
   for (int r = 1; r <= count; r++) {
     RootScore[r] = 0;
-    RootBias[r] = int16_t(Random(RandomRange + 1) - RandomRange / 2);
+    RootBias[r] = int16_t(Random(biasWidth + 1) - biasWidth / 2);
     ReplyTable[r] = MoveEntry{};
   }
   StartTexts();
@@ -231,7 +233,7 @@ void ChooseComputerMove(Side side, MoveEntry &move, int16_t &score, int32_t budg
     // A move already known to lose to a mate keeps its value.
     if (abs(RootScore[r]) < MateThreshold) ValueRootMove(side, iterationBest);
     if (++r > count) {
-      EndIteration(white, pieces, iterationBest);
+      EndIteration(white, pieces, lastIteration, iterationBest);
       r = 1;
     }
     if (StopSearch || (count == 1 && IterationDepth > 2)) SearchDone = true;
@@ -240,6 +242,7 @@ void ChooseComputerMove(Side side, MoveEntry &move, int16_t &score, int32_t budg
   int chosen = 1;
   for (int i = 2; i <= count; i++)
     if (Better(white, RootScore[i], RootScore[chosen])) chosen = i;
+  chosen = PickLevelMove(white, chosen);
   move = MoveTable[1][chosen];
   score = white ? RootScore[chosen] : int16_t(-RootScore[chosen]);
   CloseTimeMeasurement();

@@ -20,6 +20,13 @@ constexpr int32_t UnlimitedBudget = 2000000000;  // hundredths: no time limit in
 constexpr int64_t TimeMarginMs = 30;             // kept back on every move for the GUI's own delays
 
 bool ownBook = true;
+bool limitStrength = false;  // UCI_LimitStrength: the level nearest to uciElo plays
+int uciElo = 0;              // UCI_Elo, within WeakestElo() .. StrongestElo(); set in main
+
+// The UCI_Elo spin runs from the weakest level's Elo (1000 at most) to the strongest's.
+int WeakestElo() { return StrengthLevels[1].elo < 1000 ? StrengthLevels[1].elo : 1000; }
+int StrongestElo() { return StrengthLevels[StrongestLevel].elo; }
+void ApplyStrengthOptions() { StrengthLevel = int16_t(limitStrength ? LevelForElo(uciElo) : 0); }
 bool fromStartPosition = true;  // the position was reached from the start, so MoveHistory describes it
 
 char commandLine[MaxLineLength + 1];
@@ -75,6 +82,8 @@ bool ParseNumber(const char *text, int64_t &value) {
   value = negative ? -n : n;
   return true;
 }
+
+int64_t Within(int64_t value, int64_t low, int64_t high) { return value < low ? low : value > high ? high : value; }
 
 // Quotes at most 40 characters of an unexpected word in an info string.
 void Complain(const char *what, const char *word) { Say("info string %s: %.40s", what, word); }
@@ -181,7 +190,32 @@ void CommandUci() {
   Say("id author the vgachess developers");
   Say("option name OwnBook type check default true");
   Say("option name RandomRange type spin default %d min 0 max 100", DefaultRandomRange);
+  Say("option name UCI_LimitStrength type check default false");
+  Say("option name UCI_Elo type spin default %d min %d max %d", StrongestElo(), WeakestElo(), StrongestElo());
   Say("uciok");
+}
+
+void SetCheckOption(const char *complaint, const char *value, bool &option) {
+  if (SameIgnoringCase(value, "true"))
+    option = true;
+  else if (SameIgnoringCase(value, "false"))
+    option = false;
+  else
+    Complain(complaint, value);
+}
+
+// A number outside the spin is held at its nearer end, and said so; anything else is refused.
+void SetEloOption(const char *value) {
+  int64_t n;
+  if (!ParseNumber(value, n)) {
+    Complain("UCI_Elo takes a number, not", value);
+    return;
+  }
+  const int64_t held = Within(n, WeakestElo(), StrongestElo());
+  if (held != n)
+    Say("info string UCI_Elo %lld is outside %d to %d; set to %lld", (long long)n, WeakestElo(), StrongestElo(),
+        (long long)held);
+  uciElo = int(held);
 }
 
 void CommandSetOption(const Words &w) {
@@ -196,12 +230,13 @@ void CommandSetOption(const Words &w) {
   if (i < w.count) i++;  // "value"
   if (i < w.count) snprintf(value, sizeof value, "%s", w.word[i]);
   if (SameIgnoringCase(name, "OwnBook")) {
-    if (SameIgnoringCase(value, "true"))
-      ownBook = true;
-    else if (SameIgnoringCase(value, "false"))
-      ownBook = false;
-    else
-      Complain("OwnBook takes true or false, not", value);
+    SetCheckOption("OwnBook takes true or false, not", value, ownBook);
+  } else if (SameIgnoringCase(name, "UCI_LimitStrength")) {
+    SetCheckOption("UCI_LimitStrength takes true or false, not", value, limitStrength);
+    ApplyStrengthOptions();
+  } else if (SameIgnoringCase(name, "UCI_Elo")) {
+    SetEloOption(value);
+    ApplyStrengthOptions();
   } else if (SameIgnoringCase(name, "RandomRange")) {
     int64_t n;
     if (ParseNumber(value, n) && n >= 0 && n <= 100)
@@ -395,8 +430,6 @@ void PlanClock(const GoLimits &limits, int own, int64_t remaining, int64_t &soft
   if (hardMs > remaining * 3 / 5) hardMs = remaining * 3 / 5;
   if (softMs < 10 && hardMs > share / 2) hardMs = share / 2;
 }
-
-int64_t Within(int64_t value, int64_t low, int64_t high) { return value < low ? low : value > high ? high : value; }
 
 // The engine's remaining time, or -1. Without its own clock the engine goes by the
 // other one rather than search unbounded.
@@ -594,6 +627,17 @@ bool HandleCommand(char *line) {
   return !QuitRequested;
 }
 
+// `vgachess-uci levels`: the strength levels, one a line, for people and for the
+// calibration, which selects a level by its Elo.
+int PrintLevels() {
+  Say("level depth bias lesser%% loss elo");
+  for (int level = 1; level <= StrongestLevel; level++) {
+    const StrengthSetting &s = StrengthLevels[level];
+    Say("%d %d %d %d %d %d", level, s.depthCap, s.biasWidth, s.lesserPercent, s.lossBound, s.elo);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -607,6 +651,8 @@ int main(int argc, char **argv) {
   RandomRange = DefaultRandomRange;
   MaxIterationDepth = LastIteration;
   if (argc > 1 && Same(argv[1], "bench")) return RunBench(argc > 2 ? atoi(argv[2]) : 0);
+  if (argc > 1 && Same(argv[1], "levels")) return PrintLevels();
+  uciElo = StrongestElo();
   IterationEndHook = ReportIteration;
   CommandNewGame();
   while (NextCommandLine(commandLine, sizeof commandLine))

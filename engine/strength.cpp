@@ -1,0 +1,56 @@
+// The strength levels: one table of settings with the Elo each level measured, and the
+// root's part of the weakening. At full strength (StrengthLevel 0) nothing here changes
+// the search or draws a random number.
+#include <cstdlib>
+
+#include "engine/engine.h"
+
+int16_t StrengthLevel = 0;
+
+// Measured by tools/levels/calibrate.sh (docs/levels.md has the games and errors).
+// clang-format off
+const StrengthSetting StrengthLevels[StrongestLevel + 1] = {
+    // depth bias lesser% loss  Elo
+    {26,      0,  0,      0,    0},  // full strength: not used
+    { 1,     80, 40,    250,  800},
+    { 1,     50, 30,    200,  900},
+    { 2,     40, 25,    150, 1000},
+    { 2,     24, 20,    120, 1100},
+    { 3,     16, 15,    100, 1200},
+    { 3,     11, 10,     80, 1300},
+    { 4,     11,  5,     60, 1400},
+    { 5,     11,  0,      0, 1500},
+};
+// clang-format on
+
+int LevelForElo(int elo) {
+  int best = 1;
+  for (int level = 2; level <= StrongestLevel; level++)
+    if (abs(StrengthLevels[level].elo - elo) < abs(StrengthLevels[best].elo - elo)) best = level;
+  return best;
+}
+
+int16_t LevelDepthCap(int16_t maxDepth) {
+  if (StrengthLevel == 0) return maxDepth;
+  const int16_t cap = StrengthLevels[StrengthLevel].depthCap;
+  return cap < maxDepth ? cap : maxDepth;
+}
+
+int16_t LevelBiasWidth(int16_t range) {
+  if (StrengthLevel == 0) return range;
+  const int16_t width = StrengthLevels[StrengthLevel].biasWidth;
+  return width > range ? width : range;
+}
+
+int PickLevelMove(bool white, int chosen) {
+  if (StrengthLevel == 0) return chosen;
+  const StrengthSetting &level = StrengthLevels[StrengthLevel];
+  if (Random(100) >= level.lesserPercent) return chosen;
+  int candidates[MaxMoves + 1];
+  int count = 0;
+  for (int r = 1; r <= MoveCount[1]; r++) {
+    const int loss = white ? RootScore[chosen] - RootScore[r] : RootScore[r] - RootScore[chosen];
+    if (r != chosen && loss <= level.lossBound) candidates[++count] = r;
+  }
+  return count == 0 ? chosen : candidates[1 + Random(count)];
+}
