@@ -498,3 +498,85 @@ TEST(Uci, BadInputIsAnsweredWithInfoStringAndKeepsThePosition) {
   engine.Send("go depth 2");
   EXPECT_TRUE(engine.Expect("bestmove ", 10000));
 }
+
+namespace {
+
+int WeakestSpinElo() { return StrengthLevels[1].elo < 1000 ? StrengthLevels[1].elo : 1000; }
+
+// The lines of a search without their clock readings (nps, time).
+std::vector<std::string> SearchLines(Engine &engine, const std::string &go) {
+  engine.Send(go);
+  std::vector<std::string> seen;
+  EXPECT_TRUE(engine.Expect("bestmove ", 30000, &seen)) << go;
+  for (std::string &line : seen) {
+    const size_t nps = line.find(" nps "), pv = line.find(" pv ");
+    if (nps != std::string::npos && pv != std::string::npos) line.erase(nps, pv - nps);
+  }
+  return seen;
+}
+
+}  // namespace
+
+TEST(Uci, StrengthOptionsAreListedAndHeldWithinTheirRange) {
+  const int weakest = WeakestSpinElo(), strongest = StrengthLevels[StrongestLevel].elo;
+  ASSERT_LE(weakest, 1000);
+  Engine engine;
+  engine.Send("uci");
+  std::vector<std::string> seen;
+  ASSERT_TRUE(engine.Expect("uciok", 5000, &seen));
+  EXPECT_TRUE(Contains(seen, "option name UCI_LimitStrength type check default false"));
+  const std::string spin = "option name UCI_Elo type spin default " + std::to_string(strongest) + " min " +
+                           std::to_string(weakest) + " max " + std::to_string(strongest);
+  EXPECT_TRUE(Contains(seen, spin));
+  const struct {
+    const char *value;
+    std::string answer;  // the start of the info string
+  } cases[] = {
+      {"1", "info string UCI_Elo 1 is outside " + std::to_string(weakest) + " to " + std::to_string(strongest) +
+                "; set to " + std::to_string(weakest)},
+      {"-5000", "info string UCI_Elo -5000 is outside"},
+      {"99999999999", "info string UCI_Elo 99999999999 is outside"},
+      {"fast", "info string UCI_Elo takes a number, not: fast"},
+      {"", "info string UCI_Elo takes a number, not"},
+  };
+  for (const auto &c : cases) {
+    engine.Send(std::string("setoption name UCI_Elo value ") + c.value);
+    ASSERT_TRUE(engine.Expect("info string", 5000)) << c.value;
+    EXPECT_TRUE(StartsWith(engine.Last(), c.answer.c_str())) << engine.Last();
+  }
+  engine.Send("setoption name UCI_LimitStrength value maybe");
+  ASSERT_TRUE(engine.Expect("info string", 5000));
+  EXPECT_EQ("info string UCI_LimitStrength takes true or false, not: maybe", engine.Last());
+  // Held at the weakest: the weakest level's depth, however deep the search is asked to go.
+  engine.Send("setoption name UCI_Elo value 1");
+  engine.Send("setoption name UCI_LimitStrength value true");
+  engine.Send("setoption name OwnBook value false");
+  engine.Send("position fen " + std::string(Kiwipete));
+  const std::vector<std::string> lines = SearchLines(engine, "go depth 20");
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_TRUE(
+      StartsWith(lines[lines.size() - 2], ("info depth " + std::to_string(StrengthLevels[1].depthCap) + " ").c_str()))
+      << lines[lines.size() - 2];
+}
+
+// UCI_Elo alone, or a level switched off again, leaves the engine's searches as they were.
+TEST(Uci, WithoutTheLimitTheSearchIsUnchanged) {
+  const char *setup[] = {"setoption name RandomRange value 0", "setoption name OwnBook value false"};
+  Engine plain;
+  for (const char *line : setup) plain.Send(line);
+  plain.Send("position fen " + std::string(Kiwipete));
+  const std::vector<std::string> expected = SearchLines(plain, "go depth 5");
+
+  Engine eloAlone, switchedOff;
+  eloAlone.Send("setoption name UCI_Elo value " + std::to_string(WeakestSpinElo()));
+  switchedOff.Send("setoption name UCI_LimitStrength value true");
+  switchedOff.Send("setoption name UCI_Elo value " + std::to_string(WeakestSpinElo()));
+  switchedOff.Send("position startpos moves e2e4");
+  SearchLines(switchedOff, "go depth 3");
+  switchedOff.Send("setoption name UCI_LimitStrength value false");
+  for (Engine *engine : {&eloAlone, &switchedOff}) {
+    for (const char *line : setup) engine->Send(line);
+    engine->Send("position fen " + std::string(Kiwipete));
+    EXPECT_EQ(expected, SearchLines(*engine, "go depth 5"));
+  }
+}

@@ -9,8 +9,10 @@
 // A level is selected by UCI_LimitStrength and the UCI_Elo that the engine's own table
 // (`vgachess-uci levels`) gives it, so the table may change between runs. A level plays
 // each anchor within --reach Elo of its table Elo (the nearest one at least). Matches
-// run --jobs at a time, one game at a time each. Every match's output stays in --out;
-// --refit fits the matches already there again without playing.
+// run --jobs at a time, one game at a time each. Every match's output stays in --out; a
+// match that has its result there is not played again, so a run can be resumed or grown,
+// and --refit fits the matches already there without playing. The fit takes every match
+// in the folder, neighbours or not.
 //
 // The fit: the Elo of every level (and of full strength) that best explains all scores at
 // once (maximum likelihood, logistic Elo curve, a draw half a win), with the anchors held
@@ -95,6 +97,7 @@ async function playAll(o, matches) {
   const worker = async () => {
     while (next < matches.length) {
       const [a, b] = matches[next++]
+      if (readResult(o, a, b)) continue  // played in an earlier run into the same folder
       const started = Date.now()
       await playMatch(o, a, b)
       const r = readResult(o, a, b)
