@@ -42,7 +42,7 @@ class Strength : public ::testing::Test {
     int16_t score;
     ChooseComputerMove(sideToMove, move, score, 3000);
     const bool white = sideToMove != 0;
-    int best = white ? -30000 : 30000, chosen = 0;
+    int best = NoScoreYetFor(white), chosen = 0;
     for (int r = 1; r <= MoveCount[1]; r++) {
       best = white ? std::max<int>(best, RootScore[r]) : std::min<int>(best, RootScore[r]);
       if (SameSquares(MoveTable[1][r], move)) chosen = RootScore[r];
@@ -105,7 +105,7 @@ TEST_F(Strength, LesserMovesStayWithinTheLevelsLossBound) {
       MoveEntry move;
       int16_t score;
       ChooseComputerMove(sideToMove, move, score, 3000);
-      EXPECT_GT(score, 9000) << "level " << level << " seed " << seed << ": the back-rank mate";
+      EXPECT_GT(score, MateThreshold) << "level " << level << " seed " << seed << ": the back-rank mate";
     }
     if (StrengthLevels[level].lesserPercent >= 10) {
       EXPECT_GT(lesser, 0) << "level " << level;
