@@ -7,7 +7,8 @@
 
 int16_t StrengthLevel = 0;
 
-// Measured by tools/levels/calibrate.sh (docs/levels.md has the games and errors).
+// The Elo of each level as tools/levels/calibrate.sh measures it (first estimates until it
+// has run; docs/levels.md has the games and errors).
 // clang-format off
 const StrengthSetting StrengthLevels[StrongestLevel + 1] = {
     // depth bias lesser% loss  Elo
