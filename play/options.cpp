@@ -27,6 +27,19 @@ int SetBonus(const char *value) {
   return Continue;
 }
 
+int Refuse(const char *format, const char *name);
+
+int SetRecord(const char *value) {
+  if (value[0] == '\0') return Refuse("%s needs a file name", "--record");
+  recordPath = value;
+  return Continue;
+}
+
+int SetRecordInDataHome(const char *) {
+  startOptions.recordInDataHome = true;
+  return Continue;
+}
+
 int ShowHelp(const char *);
 
 int ShowVersion(const char *) {
@@ -45,6 +58,11 @@ const OptionRule Rules[] = {
     {"--player-minutes", "N", "the player's minutes (kept to 1 second..120 minutes)", SetPlayerMinutes},
     {"--computer-minutes", "N", "the computer's minutes (the same range)", SetComputerMinutes},
     {"--bonus", "N", "the player's bonus seconds per move (any number)", SetBonus},
+    {"--record", "FILE", "append the games to FILE, not to weplayed.txt", SetRecord},
+    {"--record-in-data-home", nullptr,
+     "the record in $XDG_DATA_HOME/vgachess/weplayed.txt\n"
+     "(default ~/.local/share/vgachess/), as from the menu",
+     SetRecordInDataHome},
     {"--help", nullptr, "show this help and exit", ShowHelp},
     {"--version", nullptr, "show the version and exit", ShowVersion},
 };
@@ -124,6 +142,7 @@ int Refuse(const char *format, const char *name) {
 
 int ParseOptions(int argc, char **argv) {
   startOptions = StartOptions{};
+  recordPath = DefaultRecordPath;
   for (int i = 1; i < argc; i++) {
     const char *value = nullptr;
     const OptionRule *rule = FindRule(argv[i], &value);
@@ -136,5 +155,7 @@ int ParseOptions(int argc, char **argv) {
     const int code = rule->act(value);
     if (code != Continue) return code;
   }
+  if (recordPath != DefaultRecordPath && startOptions.recordInDataHome)
+    return Refuse("%s and --record-in-data-home exclude each other", "--record");
   return Continue;
 }

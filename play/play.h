@@ -25,11 +25,13 @@ enum StartupAnswer { PlayerMinutesAnswer, ComputerMinutesAnswer, BonusSecondsAns
 // What the command line asked for; with no options every field is empty.
 struct StartOptions {
   const char *answers[StartupAnswerCount];  // an answer given as an option (the text as given); nullptr: asked
+  bool recordInDataHome;                    // --record-in-data-home (--record FILE sets recordPath)
 };
 extern StartOptions startOptions;  // the command line's options, set by ParseOptions
 // Reads the command line into startOptions. Returns -1 to go on, or the exit code to end
 // with at once: 0 after --help or --version (written on stdout), 2 after a one-line
-// message on stderr for an unknown option or a missing value.
+// message on stderr for an unknown option, a missing value or options that exclude each
+// other.
 int ParseOptions(int argc, char **argv);
 
 // ---------------------------------------------------------------- start-up and loop
@@ -87,6 +89,11 @@ int ChoosePromotion();
 
 // ---------------------------------------------------------------- record file
 extern const char *recordPath;  // the record the game appends to: DefaultRecordPath unless the program is given another
+// The record in the user's data folder: $XDG_DATA_HOME/vgachess/weplayed.txt, or
+// ~/.local/share/vgachess/weplayed.txt when XDG_DATA_HOME is unset or not absolute. The
+// missing folders are made (mode 0700); a failure ends the program with its error's code
+// and one line naming the folder. Sets recordPath.
+void PlaceRecordInDataHome();
 
 // ---------------------------------------------------------------- clocks
 extern int32_t playerStart, computerStart;          // hundredths given to each side at a new game

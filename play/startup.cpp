@@ -146,6 +146,7 @@ int RunStartup(FILE *in, FILE *out) {
   int code = AskTimeControl(in, out);
   if (code != 0) return code;
   FillBook();
+  if (startOptions.recordInDataHome) PlaceRecordInDataHome();
   OpenRecord(recordPath);
   if (RegisterBGIdriver() < 0) FatalGraphicsError("EGA/VGA");
   StartGraphics();

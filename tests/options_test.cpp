@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <cstdio>
@@ -110,6 +113,7 @@ TEST(Options, AnEmptyValueIsNotANumberAndALongOneIsRefusedAsTyped) {
 // White, Esc); the record, the clocks and the screen it ends with.
 struct RunResult {
   std::string record, playerClock, computerClock;
+  bool usualRecordMade;  // weplayed.txt in the current folder
   std::vector<uint8_t> screen;
 };
 
@@ -128,7 +132,8 @@ RunResult PlayRun(std::vector<std::string> options, const char *console) {
   PushKeys({0, 77, 0, 77, 0, 77, 0, 77, 0, 72, 13, 0, 72, 0, 72, 13, 0, 60, 27});
   PlayGames();
   EndProgram();
-  result.record = ReadRecord();
+  result.record = ReadWholeFile(recordPath);
+  result.usualRecordMade = access(DefaultRecordPath, F_OK) == 0;
   result.playerClock = playerClockText;
   result.computerClock = computerClockText;
   result.screen.assign(&Framebuffer[0][0], &Framebuffer[0][0] + ScreenWidth * ScreenHeight);
@@ -148,6 +153,90 @@ TEST(Options, TheOptionsPlayTheSameGameAsTheTypedAnswers) {
   EXPECT_NE(given.playerClock, "120.00");  // charged and given its bonus
   EXPECT_NE(given.computerClock, "180.00");
   EXPECT_TRUE(given.screen == typed.screen);
+
+  const RunResult elsewhere = PlayRun({"--record", "games.txt"}, "2\n3\n1.5\n");
+  EXPECT_EQ(elsewhere.record, typed.record);
+  EXPECT_FALSE(elsewhere.usualRecordMade);
+  EXPECT_TRUE(typed.usualRecordMade);
+}
+
+struct DataHomeCase {
+  const char *dataHome;  // XDG_DATA_HOME: "/..." below the scratch folder, else as it stands; nullptr unset
+  const char *expected;  // the record's place below the scratch folder
+};
+
+mode_t ModeOf(const std::string &path) {
+  struct stat s;
+  return stat(path.c_str(), &s) == 0 ? s.st_mode & 07777 : 0;
+}
+
+// Tests that change HOME and XDG_DATA_HOME, which are put back afterwards.
+class DataHome : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int i = 0; i < 2; i++) {
+      const char *value = getenv(Names[i]);
+      saved[i] = value ? value : "";
+      wasSet[i] = value != nullptr;
+    }
+  }
+  void TearDown() override {
+    for (int i = 0; i < 2; i++) {
+      if (wasSet[i])
+        setenv(Names[i], saved[i].c_str(), 1);
+      else
+        unsetenv(Names[i]);
+    }
+  }
+  static constexpr const char *Names[2] = {"HOME", "XDG_DATA_HOME"};
+  std::string saved[2];
+  bool wasSet[2] = {};
+};
+
+// The record of a game started from the menu goes into the data folder, whose missing
+// parts are made private to the user; a folder that exists keeps its mode.
+TEST_F(DataHome, TheRecordFollowsTheBaseDirectoryRules) {
+  const DataHomeCase cases[] = {
+      {"/data", "/data/vgachess/weplayed.txt"},
+      {nullptr, "/home/.local/share/vgachess/weplayed.txt"},
+      {"", "/home/.local/share/vgachess/weplayed.txt"},
+      {"data", "/home/.local/share/vgachess/weplayed.txt"},  // relative: not valid, and not made
+  };
+  for (const DataHomeCase &c : cases) {
+    SCOPED_TRACE(c.expected);
+    ScratchFolder scratch;
+    scratch.Enter();
+    ASSERT_EQ(mkdir("home", 0755), 0);
+    ASSERT_EQ(mkdir("home/.local", 0750), 0);
+    setenv("HOME", (scratch.folder + "/home").c_str(), 1);
+    if (c.dataHome)
+      setenv("XDG_DATA_HOME", c.dataHome[0] == '/' ? (scratch.folder + c.dataHome).c_str() : c.dataHome, 1);
+    else
+      unsetenv("XDG_DATA_HOME");
+    std::vector<std::string> arguments = {"--record-in-data-home"};
+    ASSERT_EQ(Parse(arguments), -1);
+    PlaceRecordInDataHome();
+    EXPECT_EQ(std::string(recordPath), scratch.folder + c.expected);
+    const std::string folder = scratch.folder + c.expected;
+    EXPECT_EQ(ModeOf(folder.substr(0, folder.rfind('/'))), 0700u);
+    EXPECT_EQ(ModeOf(scratch.folder + "/home/.local"), 0750u);
+    if (c.dataHome && c.dataHome[0] != '/') {
+      EXPECT_EQ(access(c.dataHome, F_OK), -1);
+    }
+    std::vector<std::string> none;
+    Parse(none);
+    scratch.Leave();
+  }
+}
+
+TEST_F(DataHome, AFolderThatCannotBeMadeEndsWithItsError) {
+  ScratchFolder scratch;
+  scratch.Enter();
+  fclose(fopen("share", "w"));  // a file where a folder should be
+  setenv("XDG_DATA_HOME", (scratch.folder + "/share").c_str(), 1);
+  EXPECT_EXIT(PlaceRecordInDataHome(), ::testing::ExitedWithCode(ENOTDIR),
+              "^" + scratch.folder + "/share/vgachess: Not a directory\n$");
+  scratch.Leave();
 }
 
 struct BadCommandLine {
@@ -166,6 +255,11 @@ TEST(Options, ABadCommandLineIsRefusedWithOneLine) {
       {{"--player-minutesx", "5"}, "vgachess: unknown option --player-minutesx"},
       {{"--bonus"}, "vgachess: --bonus needs a value"},
       {{"--help=yes"}, "vgachess: --help takes no value"},
+      {{"--record"}, "vgachess: --record needs a value"},
+      {{"--record", ""}, "vgachess: --record needs a file name"},
+      {{"--record-in-data-home=1"}, "vgachess: --record-in-data-home takes no value"},
+      {{"--record", "games.txt", "--record-in-data-home"},
+       "vgachess: --record and --record-in-data-home exclude each other"},
   };
   ScratchFolder scratch;
   scratch.Enter();
@@ -180,6 +274,7 @@ TEST(Options, ABadCommandLineIsRefusedWithOneLine) {
   }
   struct stat s;
   EXPECT_NE(stat("weplayed.txt", &s), 0) << "a refused command line made a record";
+  EXPECT_NE(stat("games.txt", &s), 0);
   scratch.Leave();
 }
 
@@ -193,9 +288,10 @@ TEST(Options, EachProgramAnswersHelpAndVersion) {
   const ProgramHelp programs[] = {
       {VGACHESS_BINARY,
        "vgachess",
-       {"--player-minutes N", "--computer-minutes N", "--bonus N", "--help", "--version", "F1", "F2", "F3", "F4", "F5",
-        "Enter", "Space", "Esc", "Q, R, B, N", "106", "207"}},
+       {"--player-minutes N", "--computer-minutes N", "--bonus N", "--record FILE", "--record-in-data-home", "--help",
+        "--version", "F1", "F2", "F3", "F4", "F5", "Enter", "Space", "Esc", "Q, R, B, N", "106", "207"}},
       {VGACHESS_UCI_BINARY, "vgachess-uci", {"bench [DEPTH]", "--help", "--version", "go", "position"}},
+      {VGACHESS_PGN_BINARY, "vgachess-pgn", {"RECORD", "--bench [GAMES]", "--help", "--version"}},
   };
   for (const ProgramHelp &program : programs) {
     SCOPED_TRACE(program.name);
