@@ -17,6 +17,21 @@ extern const uint8_t Font8x8[LastGlyph - FirstGlyph + 1][8];
 // The standard 16-colour palette as 0xRRGGBB.
 extern const uint32_t PaletteRgb[16];
 
+// ---------------------------------------------------------------- key queue
+// The keys typed ahead of the program, oldest first, in a ring over a backend's own fixed
+// array: e.g. `static uint8_t typed[256]; static KeyQueue keys = {typed, 256, 0, 0};`.
+struct KeyQueue {
+  uint8_t *keys;  // `capacity` slots
+  int capacity;
+  int head;   // slot of the oldest key
+  int count;  // keys waiting
+};
+// Adds a key; a full queue drops it, as the BIOS's type-ahead buffer did. False when dropped.
+bool PushKey(KeyQueue &queue, uint8_t key);
+// Takes the oldest key; only when queue.count > 0.
+uint8_t PopKey(KeyQueue &queue);
+void ClearKeys(KeyQueue &queue);
+
 // ---------------------------------------------------------------- real clock
 TimeOfDay ReadLocalTime();     // the system's local time of day
 uint64_t ClockSeedMaterial();  // nanoseconds of the wall clock mixed with the process id

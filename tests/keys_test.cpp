@@ -1,7 +1,10 @@
-// The window's keys as the bytes a DOS keyboard read gives.
+// The window's keys as the bytes a DOS keyboard read gives, and the type-ahead queue the
+// backends keep them in.
 #include <gtest/gtest.h>
 
 #include <SDL_keycode.h>
+
+#include <string>
 
 #include "platform/backend.h"
 
@@ -67,6 +70,23 @@ TEST(KeyTranslation, DosBytesForEachKey) {
       EXPECT_EQ(out[1], k.second);
     }
   }
+}
+
+// Keys come out in the order they went in, across the ring's end; a full queue drops the
+// newest keys and keeps the waiting ones.
+TEST(KeyQueue, KeepsTheOrderAndDropsKeysWhenFull) {
+  uint8_t slots[4];
+  KeyQueue queue = {slots, 4, 0, 0};
+  std::string taken;
+  for (char key : std::string("abc")) PushKey(queue, uint8_t(key));
+  taken += char(PopKey(queue));
+  taken += char(PopKey(queue));
+  for (char key : std::string("defg")) EXPECT_EQ(PushKey(queue, uint8_t(key)), key != 'g') << key;
+  while (queue.count > 0) taken += char(PopKey(queue));
+  EXPECT_EQ(taken, "abcdef");
+  PushKey(queue, 'x');
+  ClearKeys(queue);
+  EXPECT_EQ(queue.count, 0);
 }
 
 }  // namespace

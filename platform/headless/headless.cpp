@@ -3,13 +3,13 @@
 #include "platform/headless/headless.h"
 #include "platform/backend.h"
 
-constexpr int KeyQueueSize = 4096;
+constexpr int ScriptedKeysSize = 4096;
 constexpr int ToneLogSize = 4096;
 constexpr int32_t HundredthsPerDay = 24 * 60 * 60 * 100;
 constexpr int32_t Noon = 12 * 60 * 60 * 100;
 
-static uint8_t keyQueue[KeyQueueSize];
-static int keyHead = 0, keyCount = 0;
+static uint8_t scriptedKeys[ScriptedKeysSize];
+static KeyQueue keyQueue = {scriptedKeys, ScriptedKeysSize, 0, 0};
 static int32_t clockHundredths = Noon;  // since midnight
 static int32_t autoAdvance = 0;
 static int toneHertz[ToneLogSize];
@@ -21,7 +21,7 @@ static bool polledKeyWaiting = false;  // the last KeyPressed saw a key that Rea
 static int graphResult = GrOk;
 
 void HeadlessReset() {
-  keyHead = keyCount = 0;
+  ClearKeys(keyQueue);
   clockHundredths = Noon;
   autoAdvance = 0;
   toneCount = 0;
@@ -35,8 +35,7 @@ void HeadlessSetKeyHooks(void (*beforeRead)(), void (*beforePoll)()) {
 }
 
 void HeadlessPushKeys(const uint8_t *keys, int count) {
-  for (int i = 0; i < count && keyCount < KeyQueueSize; i++, keyCount++)
-    keyQueue[(keyHead + keyCount) % KeyQueueSize] = keys[i];
+  for (int i = 0; i < count; i++) PushKey(keyQueue, keys[i]);
 }
 
 void HeadlessPushText(const char *text) {
@@ -46,7 +45,7 @@ void HeadlessPushText(const char *text) {
   }
 }
 
-int HeadlessPendingKeys() { return keyCount; }
+int HeadlessPendingKeys() { return keyQueue.count; }
 
 void HeadlessSetTime(TimeOfDay t) {
   clockHundredths = ((t.hour * 60 + t.minute) * 60 + t.second) * 100 + t.hundredths;
@@ -78,19 +77,16 @@ void CloseGraph() {}
 uint8_t ReadKey() {
   if (!polledKeyWaiting && beforeReadHook) beforeReadHook();
   polledKeyWaiting = false;
-  if (keyCount == 0) {
+  if (keyQueue.count == 0) {
     if (closeHandler) closeHandler();
-    if (keyCount == 0) return 27;
+    if (keyQueue.count == 0) return 27;
   }
-  uint8_t key = keyQueue[keyHead];
-  keyHead = (keyHead + 1) % KeyQueueSize;
-  keyCount--;
-  return key;
+  return PopKey(keyQueue);
 }
 
 bool KeyPressed() {
   if (beforePollHook) beforePollHook();
-  polledKeyWaiting = keyCount > 0;
+  polledKeyWaiting = keyQueue.count > 0;
   return polledKeyWaiting;
 }
 

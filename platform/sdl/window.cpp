@@ -15,7 +15,7 @@
 #include "platform/backend.h"
 #include "platform/platform.h"
 
-constexpr int KeyQueueSize = 256;
+constexpr int TypeAheadSize = 256;
 constexpr int64_t PollIntervalMicros = 5000;    // events are looked at no more often than this while polling
 constexpr int64_t FrameIntervalMicros = 16000;  // about 60 frames a second at most while polling
 constexpr int64_t FrameCostShare = 20;          // while polling, showing frames takes at most 1/20 of the time
@@ -31,8 +31,8 @@ static bool redrawNeeded = false;  // the window was exposed or resized
 static int graphResult = GrOk;
 static char graphErrorText[256] = "";
 
-static uint8_t keyQueue[KeyQueueSize];
-static int keyHead = 0, keyCount = 0;
+static uint8_t typedKeys[TypeAheadSize];
+static KeyQueue keyQueue = {typedKeys, TypeAheadSize, 0, 0};
 static int64_t lastPollMicros = 0, lastFrameMicros = 0;
 static int64_t pollFrameInterval = FrameIntervalMicros;  // longer where a frame is slow to show
 static void (*closeHandler)() = nullptr;
@@ -89,11 +89,7 @@ static void PresentIfChanged() {
 }
 
 // ---------------------------------------------------------------- events
-static void QueueKey(uint8_t key) {
-  if (keyCount == KeyQueueSize) return;  // a full type-ahead buffer drops keys, as the BIOS did
-  keyQueue[(keyHead + keyCount) % KeyQueueSize] = key;
-  keyCount++;
-}
+static void QueueKey(uint8_t key) { PushKey(keyQueue, key); }
 
 static void CloseRequested() {
   if (closeInProgress) return;
@@ -306,22 +302,19 @@ void CloseGraph() {
 
 // ---------------------------------------------------------------- keyboard, clock
 uint8_t ReadKey() {
-  while (keyCount == 0) {
+  while (keyQueue.count == 0) {
     if (!window) return 27;  // no window, no keyboard: read as Esc
     PresentIfChanged();
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, WaitSliceMillis)) HandleEvent(event);
     DrainEvents();
   }
-  uint8_t key = keyQueue[keyHead];
-  keyHead = (keyHead + 1) % KeyQueueSize;
-  keyCount--;
-  return key;
+  return PopKey(keyQueue);
 }
 
 bool KeyPressed() {
   ServiceWindowWhilePolling();
-  return keyCount > 0;
+  return keyQueue.count > 0;
 }
 
 TimeOfDay GetTime() {
