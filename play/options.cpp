@@ -40,6 +40,20 @@ int SetRecordInDataHome(const char *) {
   return Continue;
 }
 
+// Only the digits of a level the engine has; nothing else in the word.
+int SetLevel(const char *value) {
+  int level = 0;
+  for (const char *p = value; *p && level <= StrongestLevel; p++)
+    level = *p >= '0' && *p <= '9' ? level * 10 + (*p - '0') : StrongestLevel + 1;
+  if (*value == '\0' || level < 1 || level > StrongestLevel) {
+    char message[80];
+    snprintf(message, sizeof message, "--level takes 1 to %d, not %.20s", StrongestLevel, value);
+    return Refuse("%s", message);
+  }
+  StrengthLevel = int16_t(level);
+  return Continue;
+}
+
 int ShowHelp(const char *);
 
 int ShowVersion(const char *) {
@@ -54,6 +68,7 @@ struct OptionRule {
   int (*act)(const char *value);  // Continue, or the exit code to end with at once
 };
 
+static_assert(StrongestLevel == 8, "the help of --level names the strongest level");
 const OptionRule Rules[] = {
     {"--player-minutes", "N", "the player's minutes (kept to 1 second..120 minutes)", SetPlayerMinutes},
     {"--computer-minutes", "N", "the computer's minutes (the same range)", SetComputerMinutes},
@@ -63,6 +78,9 @@ const OptionRule Rules[] = {
      "the record in $XDG_DATA_HOME/vgachess/weplayed.txt\n"
      "(default ~/.local/share/vgachess/), as from the menu",
      SetRecordInDataHome},
+    {"--level", "N",
+     "a weaker computer, for learning: 1 (the weakest) to 8; without it\nthe computer plays at its full strength",
+     SetLevel},
     {"--help", nullptr, "show this help and exit", ShowHelp},
     {"--version", nullptr, "show the version and exit", ShowVersion},
 };
@@ -71,7 +89,7 @@ const char *const HelpBeforeOptions =
     "Usage: vgachess [OPTION]...\n"
     "Chess against the computer in a 640x480 window, played with the keyboard.\n"
     "Without options the three time-control questions are asked on the console;\n"
-    "each option below answers one of them, so that all three start it at once.\n"
+    "each time-control option below answers one of them; all three start it at once.\n"
     "\n"
     "Options:\n";
 
@@ -143,6 +161,7 @@ int Refuse(const char *format, const char *name) {
 int ParseOptions(int argc, char **argv) {
   startOptions = StartOptions{};
   recordPath = DefaultRecordPath;
+  StrengthLevel = 0;
   for (int i = 1; i < argc; i++) {
     const char *value = nullptr;
     const OptionRule *rule = FindRule(argv[i], &value);

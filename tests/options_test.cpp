@@ -87,6 +87,22 @@ TEST(Options, TheThreeOptionsGiveWhatTheTypedAnswersGive) {
   }
 }
 
+// The level is the engine's: every level of its table, the last one given, and full
+// strength again without the option.
+TEST(Options, TheLevelOptionSelectsTheEnginesLevel) {
+  for (int level = 1; level <= StrongestLevel; level++) {
+    std::vector<std::string> arguments = {"--level", std::to_string(level)};
+    EXPECT_EQ(Parse(arguments), -1);
+    EXPECT_EQ(StrengthLevel, level);
+  }
+  std::vector<std::string> twice = {"--level=8", "--bonus", "1", "--level", "02"};
+  EXPECT_EQ(Parse(twice), -1);
+  EXPECT_EQ(StrengthLevel, 2);
+  std::vector<std::string> none;
+  EXPECT_EQ(Parse(none), -1);
+  EXPECT_EQ(StrengthLevel, 0);
+}
+
 TEST(Options, OnlyTheQuestionsWithoutAnOptionAreAsked) {
   std::vector<std::string> arguments = {"--computer-minutes", "3"};
   ASSERT_EQ(Parse(arguments), -1);
@@ -248,7 +264,15 @@ struct BadCommandLine {
 // the standard output, no question asked and no record made.
 TEST(Options, ABadCommandLineIsRefusedWithOneLine) {
   const BadCommandLine cases[] = {
-      {{"--level"}, "vgachess: unknown option --level"},
+      {{"--level"}, "vgachess: --level needs a value"},
+      {{"--level", "0"}, "vgachess: --level takes 1 to 8, not 0"},
+      {{"--level=9"}, "vgachess: --level takes 1 to 8, not 9"},
+      {{"--level", "-1"}, "vgachess: --level takes 1 to 8, not -1"},
+      {{"--level", "3x"}, "vgachess: --level takes 1 to 8, not 3x"},
+      {{"--level", " 3"}, "vgachess: --level takes 1 to 8, not  3"},
+      {{"--level="}, "vgachess: --level takes 1 to 8, not "},
+      {{"--level", "99999999999999999999"}, "vgachess: --level takes 1 to 8, not 99999999999999999999"},
+      {{"--levels"}, "vgachess: unknown option --levels"},
       {{"-h"}, "vgachess: unknown option -h"},
       {{"weplayed.txt"}, "vgachess: unknown option weplayed.txt"},
       {{"--player-minutes=5", "--bonus", "1", "--computer"}, "vgachess: unknown option --computer"},
@@ -288,9 +312,12 @@ TEST(Options, EachProgramAnswersHelpAndVersion) {
   const ProgramHelp programs[] = {
       {VGACHESS_BINARY,
        "vgachess",
-       {"--player-minutes N", "--computer-minutes N", "--bonus N", "--record FILE", "--record-in-data-home", "--help",
-        "--version", "F1", "F2", "F3", "F4", "F5", "Enter", "Space", "Esc", "Q, R, B, N", "106", "207"}},
-      {VGACHESS_UCI_BINARY, "vgachess-uci", {"bench [DEPTH]", "--help", "--version", "go", "position"}},
+       {"--player-minutes N", "--computer-minutes N", "--bonus N", "--record FILE", "--record-in-data-home",
+        "--level N", "--help", "--version", "F1", "F2", "F3", "F4", "F5", "Enter", "Space", "Esc", "Q, R, B, N", "106",
+        "207"}},
+      {VGACHESS_UCI_BINARY,
+       "vgachess-uci",
+       {"bench [DEPTH]", "levels", "UCI_Elo", "--help", "--version", "go", "position"}},
       {VGACHESS_PGN_BINARY, "vgachess-pgn", {"RECORD", "--bench [GAMES]", "--help", "--version"}},
   };
   for (const ProgramHelp &program : programs) {

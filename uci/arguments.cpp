@@ -1,4 +1,4 @@
-// The protocol front end's command line: `bench [DEPTH]`, --help and --version. Any
+// The protocol front end's command line: `bench [DEPTH]`, `levels`, --help and --version. Any
 // other argument that looks like an option is refused; the rest are left alone, as
 // GUIs may pass words of their own.
 #include <cstdio>
@@ -8,18 +8,20 @@
 #include "uci/uci.h"
 
 static const char *const UciHelp =
-    "Usage: vgachess-uci [bench [DEPTH]]\n"
+    "Usage: vgachess-uci [bench [DEPTH] | levels]\n"
     "The vgachess engine and opening book behind the UCI protocol, on standard input\n"
     "and output, for chess GUIs and match runners.\n"
     "\n"
     "  bench [DEPTH]  search fixed positions to a fixed depth (6 by default) without\n"
     "                 random bias and print the node count, the time and the speed\n"
+    "  levels         print the strength levels: depth, bias, lesser moves, Elo\n"
     "  --help         show this help and exit\n"
     "  --version      show the version and exit\n"
     "\n"
     "Commands: uci, isready, ucinewgame, position [startpos | fen FEN] [moves ...],\n"
     "go [wtime btime winc binc movestogo movetime depth nodes infinite | perft N],\n"
-    "stop, d, quit; options OwnBook and RandomRange (setoption name NAME value V).\n";
+    "stop, d, quit; options OwnBook, RandomRange,\n"
+    "UCI_LimitStrength and UCI_Elo (setoption name NAME value V).\n";
 
 int HandleProgramArguments(int argc, char **argv) {
   for (int i = 1; i < argc; i++) {
