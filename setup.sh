@@ -4,13 +4,11 @@
 #   ./setup.sh test   the same set-up, then the whole test suite, also under the sanitizers
 set -euo pipefail
 cd "$(dirname "$0")"
+# shellcheck source=tools/lib.sh
+. tools/lib.sh
 
 BUILD_DIR=${BUILD_DIR:-build}  # another folder for side-by-side builds
 APT_PACKAGES=(g++ make cmake pkg-config libsdl2-dev libpng-dev googletest libgtest-dev)
-
-as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
 
 missing_apt_packages() {
   local package
@@ -23,17 +21,8 @@ install_apt_packages() {
   local missing
   missing=$(missing_apt_packages)
   [ -z "$missing" ] && return 0
-  echo "Installing: $missing"
   # shellcheck disable=SC2086
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get update -y </dev/null
-  # shellcheck disable=SC2086
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing </dev/null
-}
-
-build_jobs() {
-  local cores
-  cores=$(nproc 2>/dev/null || echo 2)
-  echo "${JOBS:-$((cores < 4 ? cores : 4))}"
+  apt_install $missing
 }
 
 build_release() {

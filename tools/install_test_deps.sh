@@ -3,6 +3,7 @@
 #   tools/install_test_deps.sh [build folder]      (default: build)
 # - Xvfb, xdotool and ImageMagick from Debian's packages when missing, for the tests that
 #   play the game in a virtual X display and look at its window;
+# - clang-format from Debian's packages when missing, for the check of the sources' layout;
 # - node and npm from Debian's packages when missing (through sudo when not root);
 # - chess.js, at the version pinned in tools/differential/package-lock.json, into
 #   <build folder>/node/node_modules (never into the source tree);
@@ -10,29 +11,28 @@
 #   difference can always be replayed with the same command.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=tools/lib.sh
+. tools/lib.sh
 
 BUILD_DIR=${1:-build}
 NODE_DIR="$BUILD_DIR/node"
 SEED=20261224
 
-as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
-
 install_node() {
   if command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1; then return 0; fi
-  echo "Installing: nodejs npm"
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get update -y </dev/null
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends nodejs npm </dev/null
+  apt_install nodejs npm
 }
 
 install_x_tools() {
   if command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1 && command -v import >/dev/null 2>&1; then
     return 0
   fi
-  echo "Installing: xvfb xdotool imagemagick"
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get update -y </dev/null
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends xvfb xdotool imagemagick </dev/null
+  apt_install xvfb xdotool imagemagick
+}
+
+install_formatter() {
+  command -v clang-format >/dev/null 2>&1 && return 0
+  apt_install clang-format
 }
 
 install_chess_js() {
@@ -48,6 +48,7 @@ write_positions() {
 }
 
 install_x_tools
+install_formatter
 install_node
 install_chess_js
 write_positions

@@ -5,14 +5,10 @@
 # The differential test's reference data is installed into that folder as well.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=tools/lib.sh
+. tools/lib.sh
 
 BUILD_DIR=${1:-build-sanitize}
-
-build_jobs() {
-  local cores
-  cores=$(nproc 2>/dev/null || echo 2)
-  echo "${JOBS:-$((cores < 4 ? cores : 4))}"
-}
 
 # Debug information for the reports, optimisation so the searches stay quick.
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVGACHESS_SANITIZE=ON

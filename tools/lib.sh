@@ -1,0 +1,21 @@
+# Sourced by setup.sh and the scripts in tools/: what they share.
+
+# Runs a command as root: directly when we are root, else through sudo.
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Parallel build and test jobs: $JOBS when set, else the cores up to four.
+build_jobs() {
+  local cores
+  cores=$(nproc 2>/dev/null || echo 2)
+  echo "${JOBS:-$((cores < 4 ? cores : 4))}"
+}
+
+# Installs the Debian packages named, without questions and without recommended extras;
+# waits for another installation that holds the package lock.
+apt_install() {
+  echo "Installing: $*"
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -y </dev/null
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "$@" </dev/null
+}
