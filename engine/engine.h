@@ -150,6 +150,14 @@ constexpr int16_t RootMate = 10000;
 constexpr int16_t MateThreshold = 9000;
 // The best score of a node before any of its moves is valued: the worst for its side.
 inline int16_t NoScoreYetFor(bool white) { return white ? -NoScoreYet : NoScoreYet; }
+// The piece values are not one table: the root's captures (RootCaptureValue in
+// rootbonus.cpp), the search's (SearchCaptureValue in search.cpp), the horizon's
+// (LeafCaptureValue in leafscore.cpp) and the root survey's material count (SurveyValue in
+// rootchoice.cpp) each have their own. They are hand-set per stage and fall roughly with
+// the depth at which a capture is made (a pawn in the search by 5 a ply), so that of two
+// lines winning the same material the one that wins it sooner scores higher; the survey's
+// round values only weigh the material for the trade bonus and the endgame terms. They
+// are the search's behaviour (the bench signature), not rounding to be tidied.
 // The value of a mate given by White's (or Black's) move at `ply`.
 inline int16_t MateScore(bool white, int ply) { return int16_t(white ? MateBase - ply : ply - MateBase); }
 

@@ -4,12 +4,20 @@
 // pieces, passed pawns and moving the same piece again. The root moves are always the
 // computer's, so the moving piece's colour says whose terms apply; RunningScore is
 // White-positive, so Black's bonuses are subtracted.
+//
+// Black's terms are White's seen from Black's side of the board (rank r becomes 9 - r),
+// with two intended exceptions, each marked "Asymmetry" where it stands: a Black piece's
+// steps towards the White king count 2 where White's count 3, and the bishop's move from
+// the back rank to the fourth in the opening has the same sign for both colours (a
+// penalty for Black).
 #include "engine/engine.h"
 
 // The root move in hand, kept for the take-back.
 static int rootFromFile, rootFromRank, rootToFile, rootToRank;
 static PieceCode rootMoving, rootCaptured;
 
+// What a capture by the root move wins, by the captured piece's type (see engine.h on why
+// each stage has its own piece values).
 static const int16_t RootCaptureValue[7] = {0, 0, 900, 500, 307, 299, 107};
 
 static inline int Distance(int a, int b) { return a > b ? a - b : b - a; }
@@ -80,7 +88,7 @@ static int BlackOpeningTerms(int type, int ff, int fr, int tf, int tr) {
   if (type == Knight) score += 4;
   if (type == Bishop && tr == 6 && (tf == 4 || tf == 5) && board(tf, 7) == -Pawn) score += 50;
   if (type == Knight && (tf == 3 || tf == 6)) score -= 15;
-  if (type == Bishop && fr == 8 && tr == 5) score += 20;  // the same sign as White's
+  if (type == Bishop && fr == 8 && tr == 5) score += 20;  // Asymmetry: the same sign as White's, a penalty
   return score;
 }
 
@@ -128,7 +136,7 @@ static int BlackTerms(int type, int ff, int fr, int tf, int tr) {
   const bool doubleStep = type == Pawn && fr - tr == 2;
   if (type != Pawn) score += RecentMoverTerm(rootMoving);
   const bool huntsLoneKing = type == King && WhiteMaterial == 0;
-  if (huntsLoneKing) score -= TowardsKing(ff, fr, tf, tr, whiteKing, 2);
+  if (huntsLoneKing) score -= TowardsKing(ff, fr, tf, tr, whiteKing, 2);  // Asymmetry: White's step is 3
   if (type == King && !huntsLoneKing && (BlackMaterial < 400 || WhiteMaterial < 1400))
     score -= KingStepTerm(ff, tf) + KingStepTerm(fr, tr);
   if (type == Pawn && tf >= 6 && blackKing.file <= 4 && blackKing.rank >= 7 && whiteKing.file >= 6 &&
@@ -140,7 +148,7 @@ static int BlackTerms(int type, int ff, int fr, int tf, int tr) {
   if (type == King && BlackMaterial == 0) score -= LoneKingCentralisation(ff, fr, tf - ff, tr - fr);
   if (type == Bishop || type == Knight) {
     if (fr < tr) score += 10;
-    score += (Distance(tf, 5) + Distance(tr, 4)) - (Distance(ff, 5) + Distance(fr, 4));
+    score += (Distance(tf, 5) + Distance(tr, 4)) - (Distance(ff, 5) + Distance(fr, 4));  // e4 is Black's e5
     if (tf == 1 || tf == 8) score += 8;
   }
   if (type == King && fr == 8 && tr == 8 && tf >= 7) score += 21;
@@ -150,6 +158,7 @@ static int BlackTerms(int type, int ff, int fr, int tf, int tr) {
     if (tf == 4 || tf == 5) score -= 4;
   }
   if (OpeningPhase) score += BlackOpeningTerms(type, ff, fr, tf, tr);
+  // Asymmetry: White's pieces gain 3 a coordinate towards the Black king.
   if (type == Queen || type == Bishop || type == Knight) score -= TowardsKing(ff, fr, tf, tr, whiteKing, 2);
   if (type == King && !CastlingFlags.blackKingMoved) score += 25;
   return score;

@@ -105,6 +105,8 @@ static void FinishTexts(int chosen, int16_t computerScore) {
 
 // ---------------------------------------------------------------- root
 
+// The material count of the survey, by piece type (see engine.h on why each stage has its
+// own piece values).
 static const int16_t SurveyValue[7] = {0, 0, 900, 500, 305, 295, 100};
 
 int SurveyRootPosition() {

@@ -4,7 +4,8 @@
 // depth of a line is shaped by depthAdjust and forcingCount as the node walks its moves.
 #include "engine/engine.h"
 
-// Capture values inside the search by piece type; a pawn is worth 101 - 5 * ply.
+// Capture values inside the search by piece type; a pawn is worth 101 - 5 * ply (see
+// engine.h on why each stage has its own piece values).
 static const int16_t SearchCaptureValue[7] = {0, 0, 898, 498, 308, 298, 0};
 constexpr int16_t SearchPromotionGain = 790;
 constexpr int16_t SearchEnPassantValue = 98;
