@@ -19,7 +19,7 @@ const char *const RecordTagNames[RecordTagCount] = {"Event", "Site", "Date", "Ro
 static const char *const BlankLine = " ";
 static const char *const EndOfRunLine = "End of games";
 
-static const char *recordPath = DefaultRecordPath;  // the record opened last, for the messages
+static const char *openedPath = DefaultRecordPath;  // the record opened last, for the messages
 static int recordFd = -1;
 
 // ---------------------------------------------------------------- writing
@@ -30,7 +30,7 @@ static int recordFd = -1;
 [[noreturn]] static void RecordFailure(int error) {
   int code = error != 0 ? error : EIO;
   CloseGraph();
-  fprintf(stderr, "%s: %s\n", recordPath, strerror(code));
+  fprintf(stderr, "%s: %s\n", openedPath, strerror(code));
   exit(code);
 }
 
@@ -57,7 +57,7 @@ static void WriteLine(const char *text) {
 // size limit is reported by the write that reaches it rather than ending the program
 // with a signal.
 void OpenRecord(const char *path) {
-  recordPath = path;
+  openedPath = path;
   signal(SIGXFSZ, SIG_IGN);
   recordFd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
   if (recordFd < 0) RecordFailure(errno);

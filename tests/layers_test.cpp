@@ -3,6 +3,8 @@
 // include it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -92,6 +94,37 @@ TEST(Layers, EveryHeaderSaysWhoMayIncludeIt) {
       EXPECT_EQ(first.rfind("// Included by ", 0), 0u)
           << fs::relative(file, VGACHESS_SOURCE_DIR).string() << " opens with: " << first;
     }
+}
+
+// A new folder of sources is a layer too, so the rule above covers it. Build folders
+// (they hold a CMakeCache.txt) and the tests are not layers.
+TEST(Layers, EveryFolderOfSourcesIsALayer) {
+  for (const auto &entry : fs::directory_iterator(VGACHESS_SOURCE_DIR)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_directory() || name[0] == '.' || name == "tests" || fs::exists(entry.path() / "CMakeCache.txt"))
+      continue;
+    if (!SourceFiles(name).empty()) {
+      EXPECT_TRUE(MayInclude.count(name)) << name << "/ holds sources but is no layer";
+    }
+  }
+}
+
+// The PGN converter reads records; none of the display, the game loop, the window or the
+// test backend is linked into it.
+TEST(Layers, ThePgnConverterLinksOnlyWhatItUses) {
+  const std::string command = std::string("nm -C --defined-only '") + VGACHESS_PGN_BINARY + "'";
+  FILE *symbols = popen(command.c_str(), "r");
+  ASSERT_NE(symbols, nullptr);
+  char line[4096];
+  int read = 0;
+  while (fgets(line, sizeof line, symbols)) {
+    read++;
+    for (const char *foreign :
+         {"DrawSquare(", "AddMoveListLine(", "EnterPlayerMove(", "PlayGames(", "Headless", "SDL_"})
+      EXPECT_EQ(strstr(line, foreign), nullptr) << line;
+  }
+  EXPECT_EQ(pclose(symbols), 0);
+  EXPECT_GT(read, 100) << "no symbols read from " << VGACHESS_PGN_BINARY;
 }
 
 }  // namespace
