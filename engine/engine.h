@@ -132,6 +132,9 @@ extern int32_t SearchBudget;   // hundredths the search may use
 
 // Counts one generation; refreshes the node text, checks the time and polls the keyboard.
 void NodeTick();
+// When set, called by NodeTick after every time check (every 200 generations), so that a
+// front end can show the search's progress while an iteration runs. Null in the game.
+extern void (*NodeTickHook)();
 
 // Hundredths from `from` to `to` by their seconds and hundredths alone: a reading whose
 // second is below the reference's is taken to be in the next minute, and whole minutes
@@ -182,6 +185,13 @@ int LoneKingCentralisation(int kf, int kr, int df, int dr);
 
 int16_t SearchNode(Side side, int16_t ply, int16_t depthAdjust, int16_t forcingCount);
 
+// The line that gave the node open at each ply its value: BestLine[ply][ply] is the node's
+// best move, followed by the best line of the node below it, up to BestLineEnd[ply] - 1.
+// A line ends where the node below was valued at the horizon or ended the game.
+extern MoveEntry BestLine[MaxPly + 2][MaxPly + 2];
+extern int16_t BestLineEnd[MaxPly + 2];
+extern int16_t SelectiveDepth;  // deepest ply the iteration in progress has looked at
+
 // ---------------------------------------------------------------- root
 
 extern int16_t RootScore[MaxMoves + 1];                   // latest value of each root move
@@ -195,6 +205,16 @@ constexpr int16_t DefaultRandomRange = 11;                // RandomRange at star
 constexpr int16_t LastIteration = 26;                     // no search goes deeper; MaxIterationDepth at start-up
 extern char LineText[256], ScoreText[256], ReplyText[256];
 extern char CurrentMoveText[256], RootCountText[256], BookText[256];
+
+// The line behind a root move's RootScore: the root move and the search's best line below
+// it, as the search saw it. The search does not follow castling rights along a line, so a
+// front end replays it at the game level before showing it.
+struct RootLine {
+  int16_t iteration;  // the iteration that valued it; 0 when the move has not been valued
+  int16_t length;     // moves in `move`, at least 1 (the root move)
+  MoveEntry move[MaxPly + 1];
+};
+extern RootLine RootLines[MaxMoves + 1];  // per root position, travelling with RootScore
 
 // Chooses the computer's move for `side` (the side to move) within `budget` hundredths.
 void ChooseComputerMove(Side side, MoveEntry &move, int16_t &score, int32_t budget);

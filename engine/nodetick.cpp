@@ -15,6 +15,7 @@ TimeOfDay NowTime;
 TimeOfDay turnStart;
 int32_t SearchElapsed;
 int32_t SearchBudget;
+void (*NodeTickHook)();
 
 static void RefreshNodeText() {
   EraseTextAt(NodeTextSpot, NodeText);
@@ -50,4 +51,5 @@ void NodeTick() {
   if (NodeHundreds % 2 != 0) return;
   CheckTime();
   PollKeyboard();
+  if (NodeTickHook) NodeTickHook();
 }

@@ -26,6 +26,7 @@ int16_t MaxIterationDepth = LastIteration;
 char LineText[256], ScoreText[256], ReplyText[256];
 char CurrentMoveText[256], RootCountText[256], BookText[256];
 void (*IterationEndHook)(int16_t endedIteration);
+RootLine RootLines[MaxMoves + 1];
 
 // ---------------------------------------------------------------- texts
 
@@ -147,6 +148,9 @@ static void SwapRootPositions(int i, int k) {
   const MoveEntry reply = ReplyTable[i];
   ReplyTable[i] = ReplyTable[k];
   ReplyTable[k] = reply;
+  const RootLine line = RootLines[i];
+  RootLines[i] = RootLines[k];
+  RootLines[k] = line;
 }
 
 static void SortRootMoves(bool white) {
@@ -154,6 +158,16 @@ static void SortRootMoves(bool white) {
   for (int i = 1; i < count; i++)
     for (int k = i + 1; k <= count; k++)
       if (Better(white, RootScore[k], RootScore[i])) SwapRootPositions(i, k);
+}
+
+// The root move at r and, when SearchNode valued it, the best line below it.
+static void KeepRootLine(int r, bool searched) {
+  RootLine &line = RootLines[r];
+  line.iteration = IterationDepth;
+  line.length = 1;
+  line.move[0] = MoveTable[1][r];
+  if (!searched) return;
+  for (int p = 2; p < BestLineEnd[2]; p++) line.move[line.length++] = BestLine[2][p];
 }
 
 // Values the root move at RootMoveIndex and reports whether the search is over.
@@ -167,12 +181,14 @@ static void ValueRootMove(Side side, int16_t &iterationBest) {
   if (MoveCount[2] == MateStatus) RunningScore = white ? RootMate : -RootMate;
   const int16_t oldScore = RootScore[r];
   int16_t value;
-  if (IterationDepth == 1 || MoveCount[2] < 1)
+  const bool searched = IterationDepth > 1 && MoveCount[2] >= 1;
+  if (!searched)
     value = MoveCount[2] >= 1 ? LeafScore(other, 2) : RunningScore;
   else
     value = SearchNode(other, 2, 0, 1);
-  // An interrupted search never replaces a finished one.
+  // An interrupted search never replaces a finished one, nor its line.
   RootScore[r] = StopSearch ? oldScore : value;
+  if (!StopSearch) KeepRootLine(r, searched);
   if (Better(white, RootScore[r], iterationBest)) {
     iterationBest = RootScore[r];
     const int margin = 1600 / IterationDepth;
@@ -190,6 +206,7 @@ static void EndIteration(bool white, int pieces, int16_t lastIteration, int16_t 
     RootBias[i] = int16_t(white ? RootBias[i] + topBonus[i] : RootBias[i] - topBonus[i]);
   if (IterationEndHook) IterationEndHook(IterationDepth);
   IterationDepth++;
+  SelectiveDepth = 2;
   iterationBest = PlyBest[1] = NoScoreYetFor(white);
   ReductionLimit = pieces < 7 ? 0 : int16_t(-(IterationDepth / 3));
   if (IterationDepth > LastIteration || IterationDepth > lastIteration || abs(RootScore[1]) > MateThreshold)
@@ -218,12 +235,16 @@ void ChooseComputerMove(Side side, MoveEntry &move, int16_t &score, int32_t budg
     RootScore[r] = 0;
     RootBias[r] = int16_t(Random(biasWidth + 1) - biasWidth / 2);
     ReplyTable[r] = MoveEntry{};
+    RootLines[r].iteration = 0;
+    RootLines[r].length = 1;
+    RootLines[r].move[0] = MoveTable[1][r];
   }
   StartTexts();
   StopSearch = false;
   SearchDone = false;
   OpeningPhase = plyCount < 27;
   IterationDepth = 1;
+  SelectiveDepth = 2;  // the first iteration looks at the replies at the horizon
   int16_t iterationBest = PlyBest[1] = NoScoreYetFor(white);
 
   int r = 1;

@@ -10,6 +10,22 @@ static const int16_t SearchCaptureValue[7] = {0, 0, 898, 498, 308, 298, 0};
 constexpr int16_t SearchPromotionGain = 790;
 constexpr int16_t SearchEnPassantValue = 98;
 
+MoveEntry BestLine[MaxPly + 2][MaxPly + 2];
+int16_t BestLineEnd[MaxPly + 2];
+int16_t SelectiveDepth;
+
+// The node's best line becomes its move followed by the line of the node below it, when
+// that node was searched; otherwise the line ends with the move.
+static void ExtendBestLine(int ply, const MoveEntry &move, bool childSearched) {
+  MoveEntry *line = BestLine[ply];
+  line[ply] = move;
+  BestLineEnd[ply] = int16_t(ply + 1);
+  if (!childSearched) return;
+  const int next = ply + 1;
+  for (int p = next; p < BestLineEnd[next]; p++) line[p] = BestLine[next][p];
+  BestLineEnd[ply] = BestLineEnd[next];
+}
+
 // Brings the move that matches `model` to the front of the table and marks it as a
 // capture, so that it is examined first.
 static void HintFirst(int ply, const MoveEntry &model) {
@@ -63,6 +79,8 @@ int16_t SearchNode(Side side, int16_t ply, int16_t depthAdjust, int16_t forcingC
   const bool white = side != 0;
   const Side other = white ? Black : White;
   const int next = ply + 1;
+  BestLineEnd[ply] = ply;
+  if (next > SelectiveDepth) SelectiveDepth = int16_t(next);  // the horizon looks one ply further
   if (ply == 2)
     PlyBest[2] = NoScoreYetFor(white);
   else
@@ -119,7 +137,8 @@ int16_t SearchNode(Side side, int16_t ply, int16_t depthAdjust, int16_t forcingC
       if (replies == MateStatus) RunningScore = MateScore(white, ply);
 
       int16_t value;
-      if (ply < IterationDepth + depthAdjust && replies >= 1 && ply <= 26)
+      const bool searchedBelow = ply < IterationDepth + depthAdjust && replies >= 1 && ply <= 26;
+      if (searchedBelow)
         value = SearchNode(other, int16_t(next), depthAdjust, forcingCount);
       else if (replies >= 1)
         value = LeafScore(other, int16_t(next));
@@ -136,6 +155,7 @@ int16_t SearchNode(Side side, int16_t ply, int16_t depthAdjust, int16_t forcingC
       const bool better = white ? value > best : value < best;
       if (better) {
         if (ply == 2) ReplyTable[RootMoveIndex] = moves[i];
+        ExtendBestLine(ply, moves[i], searchedBelow);
         best = value;
       }
       if (white) {

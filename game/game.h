@@ -52,6 +52,17 @@ void RestoreGame(const GameSnapshot &s);
 // moveNumber, plyCount, sideToMove and MoveHistory. No legality test, no drawing.
 AppliedMove ApplyGameMove(int fromFile, int fromRank, int toFile, int toRank, int promotionPiece);
 
+// ---------------------------------------------------------------- search lines
+// The move as coordinate text ("e2e4"), with a fifth letter 'q' when a pawn on the board
+// reaches the last rank (the search promotes to a queen only); `out` holds 6 characters.
+void CoordinateMoveOnBoard(const MoveEntry &m, char *out);
+// How many moves from the start of a search line (such as a RootLine's) can be played in
+// turn from the game position: the line ends before a move of a piece the side to move
+// does not have, or before a castling that the line's own earlier king or rook moves
+// forbid. Writes their texts as CoordinateMoveOnBoard does; no move is generated, so no
+// node is counted, and the game state is left as it was.
+int PlayableLine(const MoveEntry *line, int length, char (*texts)[6]);
+
 // ---------------------------------------------------------------- perft
 // Leaf nodes of the legal move tree `depth` plies deep from the game position, counted
 // with GenerateMoves and ApplyGameMove (promotions to a queen only). The game state is

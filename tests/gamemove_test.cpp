@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "engine/engine.h"
 #include "game/game.h"
@@ -157,4 +158,42 @@ TEST_F(GameMove, CornerAndKingFlagsEndCastlingForGood) {
   Play("h7h8");
   EXPECT_FALSE(Generated("e1c1"));
   EXPECT_TRUE(Generated("e1g1"));
+}
+
+// A line from the search is played as far as the game's rules go: the search generates a
+// castling from the root position's rights, also after the line's own king or rook moved.
+TEST_F(GameMove, SearchLinesEndBeforeWhatTheGameForbids) {
+  struct Case {
+    const char *fen;
+    const char *line;
+    const char *playable;  // the texts of the moves that can be played in turn
+  } cases[] = {
+      {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1f1 e8d8 f1e1 d8e8 e1g1", "e1f1 e8d8 f1e1 d8e8"},
+      {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "h1h2 a8a7 h2h1 a7a8 e1g1", "h1h2 a8a7 h2h1 a7a8"},
+      {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1f1 e8g8", "e1f1 e8g8"},  // the other king's move
+      {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1g1 e8c8 g1h1", "e1g1 e8c8 g1h1"},
+      {"8/P6k/8/8/8/8/6p1/K7 w - - 0 1", "a7a8 g2g1 a8b8", "a7a8q g2g1q a8b8"},
+      {"rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3", "e5f6 e7f6 d1h5", "e5f6 e7f6 d1h5"},
+      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "e7e5 e2e4", ""},  // not White's piece
+      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "e3e4", ""},       // an empty square
+  };
+  for (const Case &c : cases) {
+    Load(c.fen);
+    MoveEntry line[8];
+    int length = 0;
+    for (const char *t = c.line; *t; t += t[4] ? 5 : 4) line[length++] = MoveFromText(t);
+    char before[128], after[128];
+    WriteFen(before, sizeof before);
+    char texts[MaxPly + 1][6];
+    const int playable = PlayableLine(line, length, texts);
+    std::string joined;
+    for (int i = 0; i < playable; i++) {
+      if (i) joined += ' ';
+      joined += texts[i];
+    }
+    EXPECT_EQ(c.playable, joined) << c.fen << " / " << c.line;
+    WriteFen(after, sizeof after);
+    EXPECT_STREQ(before, after) << "the game position changed";
+    EXPECT_STREQ("", MoveHistory);
+  }
 }

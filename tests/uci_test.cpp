@@ -2,7 +2,11 @@
 // engine that hangs fails the test instead of blocking it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +14,7 @@
 #include "game/game.h"
 #include "tests/chess_helpers.h"
 #include "tests/child_process.h"
+#include "tests/uci_info.h"
 
 namespace {
 
@@ -30,21 +35,6 @@ struct Engine : ChildProcess {
 };
 
 const char *const Kiwipete = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
-
-// The moves of the game position as the protocol writes them.
-std::vector<std::string> LegalMoves() {
-  LocateKings();
-  GenerateMoves(sideToMove, 1);
-  std::vector<std::string> moves;
-  for (int i = 1; i <= MoveCount[1]; i++) {
-    const MoveEntry &m = MoveTable[1][i];
-    char text[6];
-    CoordinateMove(m.fromFile, m.fromRank, m.toFile, m.toRank, text);
-    if (m.kind == Promotion) strcat(text, "q");
-    moves.push_back(text);
-  }
-  return moves;
-}
 
 std::string BestMoveOf(const std::string &line) {
   // "bestmove <move> [ponder <move>]"
@@ -80,10 +70,87 @@ TEST(Uci, HandshakeNamesTheEngineAndItsOptions) {
   EXPECT_TRUE(engine.Expect("readyok", 5000));
 }
 
-TEST(Uci, SearchAfterAMoveGivesALegalMoveAndItsInfo) {
-  SetStartPosition();
-  ApplyGameMove(5, 2, 5, 4, Queen);
-  const std::vector<std::string> legal = LegalMoves();
+// What one search printed, from its `go` to its bestmove.
+struct SearchOutput {
+  std::vector<InfoLine> results;  // info lines with a score, in order
+  int progressLines = 0;          // info lines of a running iteration (currmove)
+  int totalsLines = 0;            // info lines with the counters alone
+  std::string best, ponder;
+  std::string problem;  // the first rule broken, empty when there is none
+};
+
+// Reads one search's lines and checks what every GUI relies on: each depth has one
+// result at most, and only a whole iteration's result goes without a bound; a bounded
+// or depthless result is the search's last word; progress lines name the running
+// iteration and a legal root move; every line of play is legal move by move; the counters
+// never go back; bestmove is the last result's first move and ponder its second.
+SearchOutput ReadSearchOutput(const std::string &fen, const std::vector<std::string> &lines) {
+  SearchOutput out;
+  LoadPosition(fen.c_str());
+  const std::vector<std::string> rootMoves = ProtocolMoves();
+  int wholeDepth = 0;  // the deepest iteration reported whole
+  long long nodes = 0;
+  bool finalSeen = false;  // a bounded, depthless or totals line came
+  auto fail = [&](const std::string &why, const std::string &line) {
+    if (out.problem.empty()) out.problem = why + ": " + line;
+  };
+  for (const std::string &line : lines) {
+    if (StartsWith(line, "bestmove ")) {
+      std::istringstream in(line.substr(9));
+      std::string word;
+      in >> out.best >> word >> out.ponder;
+      if (out.results.empty()) continue;
+      const std::vector<std::string> &pv = out.results.back().pv;
+      if (pv.empty() || pv[0] != out.best) fail("bestmove is not the last line's first move", line);
+      if ((pv.size() >= 2 ? pv[1] : "") != out.ponder) fail("ponder is not the last line's second move", line);
+      continue;
+    }
+    const InfoLine info = ParseInfo(line);
+    if (!info.info) continue;
+    if (info.nodes < nodes || info.nps < 0 || info.time < 0) fail("counters missing or going back", line);
+    nodes = info.nodes;
+    if (finalSeen) fail("a line after the search's last word", line);
+    if (!info.score.empty()) {
+      out.results.push_back(info);
+      const std::string illegal = IllegalMoveOfLine(fen, info.pv);
+      if (info.pv.empty() || !illegal.empty()) fail("no line of play, or " + illegal, line);
+      const bool bounded = info.lowerbound || info.upperbound;
+      if (info.depth >= 0 && info.depth <= wholeDepth) fail("a depth reported twice or going back", line);
+      if (info.depth >= 0 && !bounded) wholeDepth = info.depth;
+      finalSeen = bounded || info.depth < 0;
+      if (info.depth < 0 && bounded) fail("a bound without its depth", line);
+    } else if (!info.currmove.empty()) {
+      out.progressLines++;
+      if (info.depth != wholeDepth + 1) fail("progress not under the running iteration", line);
+      if (!Contains(rootMoves, info.currmove)) fail("currmove is no legal move", line);
+      if (info.currmovenumber < 1 || info.currmovenumber > int(rootMoves.size())) fail("bad currmovenumber", line);
+      if (!info.pv.empty()) fail("a line of play without a score", line);
+    } else {
+      out.totalsLines++;
+      finalSeen = true;
+      if (info.depth >= 0 || !info.pv.empty() || out.results.empty()) fail("totals that repeat a result", line);
+    }
+  }
+  if (out.best.empty()) out.problem = "no bestmove";
+  return out;
+}
+
+SearchOutput SearchAndRead(Engine &engine, const std::string &fen, const std::string &go, int timeoutMs = 20000) {
+  engine.Send("position fen " + fen);
+  engine.Send(go);
+  std::vector<std::string> seen;
+  if (!engine.Expect("bestmove ", timeoutMs, &seen)) {
+    SearchOutput out;
+    out.problem = "no bestmove after " + go;
+    return out;
+  }
+  return ReadSearchOutput(fen, seen);
+}
+
+const char *const StartAfterE4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
+const char *const QuietMiddlegame = "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10";
+
+TEST(Uci, SearchAfterAMoveGivesALegalMoveFromTheBookOrTheSearch) {
   for (const char *ownBook : {"false", "true"}) {
     Engine engine;
     engine.Send(std::string("setoption name OwnBook value ") + ownBook);
@@ -91,48 +158,94 @@ TEST(Uci, SearchAfterAMoveGivesALegalMoveAndItsInfo) {
     engine.Send("go depth 3");
     std::vector<std::string> seen;
     ASSERT_TRUE(engine.Expect("bestmove ", 20000, &seen)) << ownBook;
-    EXPECT_TRUE(Contains(legal, BestMoveOf(engine.Last()))) << engine.Last();
-    if (std::string(ownBook) == "false") {
-      ASSERT_GE(seen.size(), 2u);
-      const std::string &info = seen[seen.size() - 2];
-      EXPECT_TRUE(StartsWith(info, "info depth ")) << info;
-      EXPECT_NE(std::string::npos, info.find(" score ")) << info;
-      EXPECT_NE(std::string::npos, info.find(" nodes ")) << info;
-      EXPECT_NE(std::string::npos, info.find(" pv " + BestMoveOf(engine.Last()))) << info;
-    }
+    const SearchOutput out = ReadSearchOutput(StartAfterE4, seen);
+    EXPECT_EQ("", out.problem) << ownBook;
+    LoadPosition(StartAfterE4);
+    EXPECT_TRUE(Contains(ProtocolMoves(), out.best)) << engine.Last();
+    EXPECT_EQ(std::string(ownBook) == "false" ? 3u : 0u, out.results.size()) << ownBook;
   }
 }
 
-TEST(Uci, InfoFollowsEveryIterationAndTheTotalsPrecedeTheMove) {
+TEST(Uci, EveryIterationIsReportedOnceWithItsWholeLine) {
+  Engine engine;
+  engine.Send("setoption name OwnBook value false");
+  for (const char *fen : {Kiwipete, StartAfterE4, QuietMiddlegame}) {
+    const SearchOutput out = SearchAndRead(engine, fen, "go depth 5");
+    EXPECT_EQ("", out.problem) << fen;
+    ASSERT_EQ(5u, out.results.size()) << fen;
+    for (int depth = 1; depth <= 5; depth++) {
+      const InfoLine &result = out.results[size_t(depth - 1)];
+      EXPECT_EQ(depth, result.depth) << fen;
+      EXPECT_GE(result.seldepth, 2) << fen;
+      EXPECT_FALSE(result.lowerbound || result.upperbound) << fen;
+    }
+    // The whole iteration's result is not repeated: the counters alone follow it.
+    EXPECT_EQ(1, out.totalsLines) << fen;
+    EXPECT_GE(out.results.back().pv.size(), 3u) << fen << ": the line stops short of the depth";
+    EXPECT_FALSE(out.ponder.empty()) << fen;
+  }
+}
+
+// A stop or a node limit cuts an iteration short. Node limits make the cut points the
+// same at every run: these three end in each of the ways a search can leave its last
+// iteration (found by trying limits on this position; the node counts are the search's
+// signature, so they stay).
+TEST(Uci, CutShortSearchesKeepEveryDepthToOneResult) {
+  enum LastWord { BestOfTheCutIteration, OlderMoveAhead, LastWholeResult };
+  struct Case {
+    const char *go;
+    LastWord last;
+  } cases[] = {
+      {"go nodes 6000", BestOfTheCutIteration},  // depth 2 under way: its best so far, a lower bound
+      {"go nodes 6400", LastWholeResult},        // depth 3 has only begun: depth 2 stands
+      {"go nodes 12400", OlderMoveAhead},        // depth 4's first move fell below another's depth 3 value
+  };
+  Engine engine;
+  engine.Send("setoption name OwnBook value false");
+  engine.Send("setoption name RandomRange value 0");
+  for (const Case &c : cases) {
+    const SearchOutput out = SearchAndRead(engine, Kiwipete, c.go);
+    EXPECT_EQ("", out.problem) << c.go;
+    ASSERT_FALSE(out.results.empty()) << c.go;
+    const InfoLine &last = out.results.back();
+    EXPECT_EQ(c.last == BestOfTheCutIteration, last.lowerbound) << c.go;
+    EXPECT_EQ(c.last == OlderMoveAhead, last.depth < 0) << c.go;
+    EXPECT_EQ(c.last == LastWholeResult, out.totalsLines == 1) << c.go;
+  }
+  for (int stopAfterMs : {5, 60, 250, 900}) {
+    engine.Send("position fen " + std::string(QuietMiddlegame));
+    engine.Send("go infinite");
+    usleep(useconds_t(stopAfterMs) * 1000);
+    engine.Send("stop");
+    std::vector<std::string> seen;
+    ASSERT_TRUE(engine.Expect("bestmove ", 5000, &seen)) << stopAfterMs;
+    EXPECT_EQ("", ReadSearchOutput(QuietMiddlegame, seen).problem) << "stop after " << stopAfterMs << " ms";
+  }
+}
+
+// While an iteration runs, the GUI hears from the engine at least once a second.
+TEST(Uci, ProgressComesAtLeastOnceASecond) {
   Engine engine;
   engine.Send("setoption name OwnBook value false");
   engine.Send("position fen " + std::string(Kiwipete));
-  engine.Send("go depth 4");
+  engine.Send("go infinite");
   std::vector<std::string> seen;
-  ASSERT_TRUE(engine.Expect("bestmove ", 20000, &seen));
-  ASSERT_EQ(6u, seen.size());  // four iterations, the totals, the move
-  long long previousNodes = 0;
-  for (int i = 0; i < 5; i++) {
-    const std::string &info = seen[size_t(i)];
-    const int depth = i < 4 ? i + 1 : 4;
-    EXPECT_TRUE(StartsWith(info, ("info depth " + std::to_string(depth) + " score cp ").c_str())) << info;
-    const size_t at = info.find(" nodes ");
-    ASSERT_NE(std::string::npos, at) << info;
-    const long long nodes = std::stoll(info.substr(at + 7));
-    EXPECT_GE(nodes, previousNodes) << info;
-    previousNodes = nodes;
-    EXPECT_NE(std::string::npos, info.find(" nps ")) << info;
-    EXPECT_NE(std::string::npos, info.find(" time ")) << info;
+  int64_t last = MonotonicNowMs(), longest = 0;
+  const int64_t end = last + 3500;
+  std::string line;
+  while (MonotonicNowMs() < end && engine.ReadLine(line, int(end - MonotonicNowMs()))) {
+    const int64_t now = MonotonicNowMs();
+    longest = std::max(longest, now - last);
+    last = now;
+    seen.push_back(line);
   }
-  // The totals name the move that is played, and the expected reply is legal after it.
-  const std::string best = BestMoveOf(seen[5]);
-  EXPECT_NE(std::string::npos, seen[4].find(" pv " + best)) << seen[4];
-  const size_t ponder = seen[5].find(" ponder ");
-  ASSERT_NE(std::string::npos, ponder) << seen[5];
-  char reason[128];
-  ASSERT_TRUE(LoadFen(Kiwipete, reason, sizeof reason));
-  ApplyGameMove(best[0] - 'a' + 1, best[1] - '0', best[2] - 'a' + 1, best[3] - '0', Queen);
-  EXPECT_TRUE(Contains(LegalMoves(), seen[5].substr(ponder + 8))) << seen[5];
+  longest = std::max(longest, MonotonicNowMs() - last);
+  engine.Send("stop");
+  ASSERT_TRUE(engine.Expect("bestmove ", 5000, &seen));
+  EXPECT_LE(longest, 1500) << "the longest silence during the search, in ms";
+  const SearchOutput out = ReadSearchOutput(Kiwipete, seen);
+  EXPECT_EQ("", out.problem);
+  EXPECT_GE(out.progressLines, 2);
 }
 
 TEST(Uci, InfiniteSearchRunsUntilStopAndAnswersIsReady) {
@@ -148,7 +261,7 @@ TEST(Uci, InfiniteSearchRunsUntilStopAndAnswersIsReady) {
   engine.Send("stop");
   ASSERT_TRUE(engine.Expect("bestmove ", 3000));
   SetStartPosition();
-  EXPECT_TRUE(Contains(LegalMoves(), BestMoveOf(engine.Last()))) << engine.Last();
+  EXPECT_TRUE(Contains(ProtocolMoves(), BestMoveOf(engine.Last()))) << engine.Last();
   engine.Send("isready");
   EXPECT_TRUE(engine.Expect("readyok", 2000));
 }
@@ -233,7 +346,7 @@ TEST(Uci, HostileLimitsGiveAMoveAndNeverASearchWithoutEnd) {
   engine.Send("setoption name OwnBook value false");
   engine.Send("position fen " + std::string(Kiwipete));
   LoadPosition(Kiwipete);
-  const std::vector<std::string> legal = LegalMoves();
+  const std::vector<std::string> legal = ProtocolMoves();
   for (const Case &c : cases) {
     engine.Send(c.go);
     std::vector<std::string> seen;
@@ -249,9 +362,11 @@ TEST(Uci, HostileLimitsGiveAMoveAndNeverASearchWithoutEnd) {
     }
     EXPECT_TRUE(Contains(legal, BestMoveOf(engine.Last()))) << c.go << ": " << engine.Last();
     EXPECT_EQ("", FirstComplaint(seen)) << c.go;
+    const SearchOutput out = ReadSearchOutput(Kiwipete, seen);
+    EXPECT_EQ("", out.problem) << c.go;
     if (c.answer == FirstIterationOnly) {
-      ASSERT_GE(seen.size(), 2u) << c.go;
-      EXPECT_TRUE(StartsWith(seen[seen.size() - 2], "info depth 1 ")) << c.go << ": " << seen[seen.size() - 2];
+      ASSERT_EQ(1u, out.results.size()) << c.go;
+      EXPECT_EQ(1, out.results[0].depth) << c.go;
     }
   }
 }
@@ -312,22 +427,22 @@ TEST(Uci, PerftMatchesTheKnownCounts) {
   }
 }
 
-// A perft counts for as long as it is let, so `stop`, `quit`, the end of input and a new
-// `go` must end it as they end a search; and commands that arrive during the work faster
-// than they can be put aside end the work rather than being lost.
+// A perft counts for as long as it is let, so `stop`, `quit` and a new `go` must end it
+// as they end a search (the end of input ends a search only); and commands that arrive
+// during the work faster than they can be put aside end the work rather than being lost.
 TEST(Uci, RunningWorkEndsWhenAskedAndKeepsEveryCommand) {
-  enum Then { Stop, NewSearch, Quit, EndOfInput, Flood };
+  enum Then { Stop, NewSearch, Quit, Flood };
   struct Case {
     const char *work;
     Then then;
   } cases[] = {
-      {"go perft 20", Stop},       {"perft 20", Stop},     {"go perft 20", NewSearch}, {"go perft 20", Quit},
-      {"go perft 20", EndOfInput}, {"go perft 20", Flood}, {"go infinite", Flood},
+      {"go perft 20", Stop}, {"perft 20", Stop},     {"go perft 20", NewSearch},
+      {"go perft 20", Quit}, {"go perft 20", Flood}, {"go infinite", Flood},
   };
   const std::string before = "r3k2r/8/8/3pP3/8/8/8/R3K2R w Kq d6 5 20";
   const std::string flooded = "4k3/8/8/8/8/8/8/R3K3 b Q - 12 40";
   for (const Case &c : cases) {
-    static const char *const thenNames[] = {"stop", "go depth 1", "quit", "the end of input", "a flood"};
+    static const char *const thenNames[] = {"stop", "go depth 1", "quit", "a flood"};
     const std::string label = std::string(c.work) + ", then " + thenNames[c.then];
     Engine engine;
     engine.Send("setoption name OwnBook value false");
@@ -336,11 +451,8 @@ TEST(Uci, RunningWorkEndsWhenAskedAndKeepsEveryCommand) {
     std::vector<std::string> seen;
     EXPECT_FALSE(engine.Expect("Nodes searched: ", 200, &seen)) << label;  // it is at work
     const bool perft = std::string(c.work).find("perft") != std::string::npos;
-    if (c.then == Quit || c.then == EndOfInput) {
-      if (c.then == Quit)
-        engine.Send("quit");
-      else
-        engine.CloseInput();
+    if (c.then == Quit) {
+      engine.Send("quit");
       EXPECT_EQ(0, engine.WaitExit(3000)) << label;
       continue;
     }
@@ -389,6 +501,22 @@ TEST(Uci, StoppedPerftListsOnlyWholeCounts) {
     sum += nodes;
   }
   EXPECT_EQ(std::to_string(sum) + " (incomplete)", total);
+}
+
+// A script that pipes in a perft wants its count: the end of input does not cut it
+// short, and the lines after it are still carried out before the program ends.
+TEST(Uci, PipedPerftRunsToItsCount) {
+  LoadPosition(Kiwipete);
+  const uint64_t nodes = Perft(4);
+  Engine engine;
+  engine.Write("position fen " + std::string(Kiwipete) + "\ngo perft 4\nposition startpos moves e2e4\nd\n");
+  engine.CloseInput();
+  std::vector<std::string> seen;
+  ASSERT_TRUE(engine.Expect("Nodes searched: ", 60000, &seen));
+  EXPECT_EQ("Nodes searched: " + std::to_string(nodes), engine.Last());
+  ASSERT_TRUE(engine.Expect("Fen: ", 5000));
+  EXPECT_EQ(std::string("Fen: ") + StartAfterE4, engine.Last());
+  EXPECT_EQ(0, engine.WaitExit(5000));
 }
 
 TEST(Uci, PerftDividesPromotionsWithTheirLetter) {

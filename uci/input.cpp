@@ -188,10 +188,10 @@ void PollInputDuringWork() {
     }
     if (!ReadMore(false)) break;
   }
-  if (inputEnded && !scanHalted && pendingStart == pendingEnd) {
-    QuitRequested = true;  // nobody is left to send `stop`
-    StopRequested = true;
-  }
+  // At the end of input nobody is left to send `stop`: a search ends now, while a perft
+  // counts on to its total, as a script that pipes it in expects. The lines read before
+  // the end are still carried out.
+  if (inputEnded && !scanHalted && pendingStart == pendingEnd && InputMode == InputSearch) StopRequested = true;
 }
 
 void WaitForStop() {

@@ -168,21 +168,6 @@ bool ApplyMoveText(const char *text, const char *&reason) {
   return true;
 }
 
-// The move's text as the protocol writes it: a pawn reaching the last rank is a queen.
-void MoveToText(const MoveEntry &m, char *out) {
-  CoordinateMove(m.fromFile, m.fromRank, m.toFile, m.toRank, out);
-  const PieceCode moving = board(m.fromFile, m.fromRank);
-  if ((moving == Pawn && m.toRank == 8) || (moving == -Pawn && m.toRank == 1)) {
-    out[4] = 'q';
-    out[5] = 0;
-  }
-}
-
-bool OnBoard(const MoveEntry &m) {
-  return m.fromFile >= 1 && m.fromFile <= 8 && m.fromRank >= 1 && m.fromRank <= 8 && m.toFile >= 1 && m.toFile <= 8 &&
-         m.toRank >= 1 && m.toRank <= 8;
-}
-
 // ---------------------------------------------------------------- commands
 
 void CommandUci() {
@@ -345,8 +330,13 @@ struct GoLimits {
 };
 
 int64_t searchStartMs;
-int16_t lastFinishedDepth;
+int64_t lastInfoMs;          // when the last info line of the search was written
+int16_t lastFinishedDepth;   // the last iteration reported whole, 0 before the first
+int16_t lastReportedScore;   // its score, the engine's point of view
+MoveEntry lastReportedMove;  // and its best move
 Side searchSide;
+
+constexpr int64_t ProgressIntervalMs = 1000;  // the longest silence while an iteration runs
 
 int64_t NodesCounted() { return 100 * int64_t(NodeHundreds) + NodeUnits; }
 
@@ -360,48 +350,65 @@ void ScoreToText(int score, char *out, int size) {
     snprintf(out, size_t(size), "cp %d", score);
 }
 
-void SayInfo(int depth, int score, const MoveEntry &best, const MoveEntry *reply) {
-  int64_t elapsed = MonotonicMs() - searchStartMs;
-  int64_t nodes = NodesCounted();
-  char scoreText[32], bestText[8], replyText[8] = "";
+// " nodes N nps R time T" for the search so far.
+void CountersToText(char *out, int size) {
+  const int64_t elapsed = MonotonicMs() - searchStartMs;
+  const int64_t nodes = NodesCounted();
+  snprintf(out, size_t(size), " nodes %lld nps %lld time %lld", (long long)nodes,
+           (long long)(nodes * 1000 / (elapsed > 0 ? elapsed : 1)), (long long)elapsed);
+}
+
+// The root line as the moves the game would allow, from the root position on the board.
+void LineToText(const RootLine &line, char *out, int size) {
+  char texts[MaxPly + 1][6];
+  const int playable = PlayableLine(line.move, line.length, texts);
+  int used = 0;
+  out[0] = 0;
+  for (int i = 0; i < playable && used < size; i++)
+    used += snprintf(out + used, size_t(size - used), "%s%s", i ? " " : "", texts[i]);
+}
+
+// One info line with a result: `depthPart` is " depth d seldepth s" or empty, `bound`
+// " lowerbound" or empty.
+void SayResult(const char *depthPart, int score, const char *bound, const RootLine &line) {
+  char scoreText[32], counters[96], pv[MaxPly * 7 + 1];
   ScoreToText(score, scoreText, sizeof scoreText);
-  MoveToText(best, bestText);
-  if (reply) {
-    replyText[0] = ' ';
-    MoveToText(*reply, replyText + 1);  // the replying piece still stands on its square
-  }
-  Say("info depth %d score %s nodes %lld nps %lld time %lld pv %s%s", depth, scoreText, (long long)nodes,
-      (long long)(nodes * 1000 / (elapsed > 0 ? elapsed : 1)), (long long)elapsed, bestText, replyText);
+  CountersToText(counters, sizeof counters);
+  LineToText(line, pv, sizeof pv);
+  Say("info%s score %s%s%s pv %s", depthPart, scoreText, bound, counters, pv);
+  lastInfoMs = MonotonicMs();
 }
 
-// A reply worth showing in an info line: it starts from a square of the replying side
-// that the root move does not take. Checked without generating, as the search is running.
-const MoveEntry *PlausibleReply(const MoveEntry &best, const MoveEntry &reply) {
-  if (!OnBoard(reply)) return nullptr;
-  if (reply.fromFile == best.toFile && reply.fromRank == best.toRank) return nullptr;
-  const PieceCode piece = board(reply.fromFile, reply.fromRank);
-  return (searchSide ? piece < 0 : piece > 0) ? &reply : nullptr;
+void DepthToText(int depth, char *out, int size) {
+  snprintf(out, size_t(size), " depth %d seldepth %d", depth, int(SelectiveDepth));
 }
 
-// Called by the root after every finished iteration, with the root moves sorted best first.
+// Called by the root after every iteration, with the root moves sorted best first. A
+// cut-short iteration is not reported: its values are partly those of the one before.
 void ReportIteration(int16_t endedIteration) {
-  if (StopSearch) return;  // cut short: its values are partly those of the iteration before
+  if (StopSearch) return;
   lastFinishedDepth = endedIteration;
-  const int score = searchSide ? RootScore[1] : -RootScore[1];
-  SayInfo(endedIteration, score, MoveTable[1][1], PlausibleReply(MoveTable[1][1], ReplyTable[1]));
+  lastReportedScore = searchSide ? RootScore[1] : int16_t(-RootScore[1]);
+  lastReportedMove = MoveTable[1][1];
+  char depthPart[48];
+  DepthToText(endedIteration, depthPart, sizeof depthPart);
+  SayResult(depthPart, lastReportedScore, "", RootLines[1]);
 }
 
-// The chosen move's reply from the search, if it is a legal move after the chosen move.
-bool LegalReply(const MoveEntry &best, const MoveEntry &reply, char *text) {
-  if (!OnBoard(reply)) return false;
-  PositionSnapshot saved;
-  SavePosition(saved);
-  ApplyGameMove(best.fromFile, best.fromRank, best.toFile, best.toRank, Queen);
-  LocateKings();
-  const bool legal = FindLegalMove(reply.fromFile, reply.fromRank, reply.toFile, reply.toRank) != 0;
-  if (legal) MoveToText(reply, text);
-  RestorePosition(saved);
-  return legal;
+// Called by the engine's time check: at least once a second, where the running iteration
+// is, at the root. The root move is made on the board, so its text comes from its kind.
+void ReportProgress() {
+  if (InputMode != InputSearch || MonotonicMs() - lastInfoMs < ProgressIntervalMs) return;
+  char counters[96], move[6] = "";
+  CountersToText(counters, sizeof counters);
+  if (RootMoveIndex >= 1 && RootMoveIndex <= MoveCount[1]) {
+    const MoveEntry &m = MoveTable[1][RootMoveIndex];
+    CoordinateMove(m.fromFile, m.fromRank, m.toFile, m.toRank, move);
+    if (m.kind == Promotion) strcat(move, "q");
+  }
+  Say("info depth %d seldepth %d%s currmove %s currmovenumber %d", int(IterationDepth), int(SelectiveDepth), counters,
+      move, int(RootMoveIndex));
+  lastInfoMs = MonotonicMs();
 }
 
 // The longest search the engine's budget can hold, in milliseconds: a larger clock
@@ -478,22 +485,29 @@ void FinishSearch(const GoLimits &limits) {
   InputMode = InputIdle;
 }
 
-// The reply that the search stored for the chosen move (the root tables keep them
-// side by side), or an empty entry.
-MoveEntry ReplyOfChosenMove(const MoveEntry &best) {
-  const int r = FindInMoveTable(1, best.fromFile, best.fromRank, best.toFile, best.toRank);
-  return r ? ReplyTable[r] : MoveEntry{};
-}
-
-// The totals of the search, then the move, with the expected reply when it is legal.
+// The totals, then the move with the expected reply. Each depth is reported once: a
+// result of the iteration that was cut short goes under its own depth as a lower bound
+// (the moves not yet searched there can only raise it), one that no iteration gave whole
+// goes without a depth, and the last whole iteration's result is not repeated.
 void ReportChosenMove(const MoveEntry &best, int16_t score) {
-  const MoveEntry reply = ReplyOfChosenMove(best);
-  const int depth = lastFinishedDepth > 0 ? lastFinishedDepth : (IterationDepth > 1 ? IterationDepth - 1 : 1);
-  SayInfo(depth, score, best, PlausibleReply(best, reply));
-  char text[8], ponder[8];
-  MoveToText(best, text);
-  if (LegalReply(best, reply, ponder))
-    Say("bestmove %s ponder %s", text, ponder);
+  const int r = FindInMoveTable(1, best.fromFile, best.fromRank, best.toFile, best.toRank);
+  const RootLine &line = RootLines[r];
+  char depthPart[48], counters[96];
+  if (line.iteration > lastFinishedDepth) {
+    DepthToText(line.iteration, depthPart, sizeof depthPart);
+    SayResult(depthPart, score, " lowerbound", line);
+  } else if (lastFinishedDepth == 0 || score != lastReportedScore || !SameSquares(best, lastReportedMove)) {
+    SayResult("", score, "", line);
+  } else {
+    CountersToText(counters, sizeof counters);
+    Say("info%s", counters);
+  }
+  char texts[MaxPly + 1][6];
+  const int playable = PlayableLine(line.move, line.length, texts);
+  char text[8];
+  CoordinateMoveOnBoard(best, text);
+  if (playable >= 2)
+    Say("bestmove %s ponder %s", text, texts[1]);
   else
     Say("bestmove %s", text);
 }
@@ -522,7 +536,7 @@ void Search(const GoLimits &limits) {
   if (limits.nodes == 0 || limits.moveTime == 0 || RemainingMs(limits) == 0) MaxIterationDepth = 1;
   searchSide = sideToMove;
   lastFinishedDepth = 0;
-  searchStartMs = MonotonicMs();
+  searchStartMs = lastInfoMs = MonotonicMs();
   InputMode = InputSearch;
   MoveEntry best;
   int16_t score;
@@ -654,6 +668,7 @@ int main(int argc, char **argv) {
   if (argc > 1 && Same(argv[1], "levels")) return PrintLevels();
   uciElo = StrongestElo();
   IterationEndHook = ReportIteration;
+  NodeTickHook = ReportProgress;
   CommandNewGame();
   while (NextCommandLine(commandLine, sizeof commandLine))
     if (!HandleCommand(commandLine)) break;

@@ -9,7 +9,7 @@ enum InputModeKind : uint8_t { InputIdle, InputSearch, InputPerft };
 
 extern InputModeKind InputMode;  // set around every search and perft
 extern bool StopRequested;       // `stop` (or a limit) asks the running search or perft to end
-extern bool QuitRequested;       // `quit` or the end of input: exit once the search or perft has ended
+extern bool QuitRequested;       // `quit`: exit once the search or perft has ended
 extern int64_t HardDeadlineMs;   // monotonic time at which a search is stopped regardless; 0: none
 extern int64_t NodeLimit;        // a search is stopped once it has counted this many nodes; 0: none
 
@@ -26,7 +26,8 @@ void Say(const char *format, ...) __attribute__((format(printf, 1, 2)));
 // of input.
 bool NextCommandLine(char *line, int size);
 // Reads whatever standard input has ready without waiting, during a search or a perft:
-// `isready` is answered, `stop` and `quit` take effect, other lines are put aside for
+// `isready` is answered, `stop` and `quit` take effect, the end of input ends a search
+// (but not a perft), other lines are put aside for
 // the main loop (a `go` among them ends the running work, and the lines after it wait
 // for the search it starts). When no more lines fit aside, the work ends as at `stop`
 // and the rest wait for the main loop: no command is lost.

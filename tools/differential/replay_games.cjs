@@ -4,7 +4,8 @@
 //   node replay_games.cjs <folder with node_modules/chess.js> < games.txt
 //
 // One game per line, from the standard start position: coordinate moves separated by
-// blanks, a promotion with its piece letter ("e7e8n"). Prints "ok <games> <moves>" when
+// blanks, a promotion with its piece letter ("e7e8n"). A line "<FEN>|<moves>" starts from
+// that position instead (a line of play from a search). Prints "ok <games> <moves>" when
 // every move is legal, else the first illegal move with the position it was tried in,
 // and exits with 1.
 'use strict';
@@ -24,8 +25,10 @@ let games = 0, moves = 0;
 for (let g = 0; g < lines.length; g++) {
   if (lines[g].trim() === '' && g === lines.length - 1) break;
   games++;
-  const chess = new Chess();
-  const tokens = lines[g].trim() === '' ? [] : lines[g].trim().split(/\s+/);
+  const bar = lines[g].indexOf('|');
+  const chess = bar < 0 ? new Chess() : new Chess(lines[g].slice(0, bar));
+  const movesText = lines[g].slice(bar + 1).trim();
+  const tokens = movesText === '' ? [] : movesText.split(/\s+/);
   for (let m = 0; m < tokens.length; m++) {
     const t = tokens[m];
     const fen = chess.fen();
