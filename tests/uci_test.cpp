@@ -63,7 +63,9 @@ TEST(Uci, HandshakeNamesTheEngineAndItsOptions) {
   engine.Send("uci");
   std::vector<std::string> seen;
   ASSERT_TRUE(engine.Expect("uciok", 5000, &seen));
-  EXPECT_EQ("id name vgachess", seen.front());
+  ASSERT_GE(seen.size(), 2u);
+  EXPECT_EQ(std::string("id name vgachess ") + VersionText, seen[0]);  // the version --version prints
+  EXPECT_EQ("id author the vgachess developers", seen[1]);
   EXPECT_TRUE(Contains(seen, "option name OwnBook type check default true"));
   EXPECT_TRUE(Contains(seen, "option name RandomRange type spin default 11 min 0 max 100"));
   engine.Send("isready");
@@ -631,16 +633,19 @@ namespace {
 
 int WeakestSpinElo() { return StrengthLevels[1].elo < 1000 ? StrengthLevels[1].elo : 1000; }
 
-// The lines of a search without their clock readings (nps, time).
+// The lines of a search without their clock readings (nps, time) and without the
+// progress lines, which come by the clock.
 std::vector<std::string> SearchLines(Engine &engine, const std::string &go) {
   engine.Send(go);
-  std::vector<std::string> seen;
+  std::vector<std::string> seen, lines;
   EXPECT_TRUE(engine.Expect("bestmove ", 30000, &seen)) << go;
   for (std::string &line : seen) {
+    if (!ParseInfo(line).currmove.empty()) continue;
     const size_t nps = line.find(" nps "), pv = line.find(" pv ");
-    if (nps != std::string::npos && pv != std::string::npos) line.erase(nps, pv - nps);
+    if (nps != std::string::npos) line.erase(nps, (pv != std::string::npos ? pv : line.size()) - nps);
+    lines.push_back(line);
   }
-  return seen;
+  return lines;
 }
 
 }  // namespace
@@ -681,10 +686,9 @@ TEST(Uci, StrengthOptionsAreListedAndHeldWithinTheirRange) {
   engine.Send("setoption name OwnBook value false");
   engine.Send("position fen " + std::string(Kiwipete));
   const std::vector<std::string> lines = SearchLines(engine, "go depth 20");
-  ASSERT_GE(lines.size(), 2u);
-  EXPECT_TRUE(
-      StartsWith(lines[lines.size() - 2], ("info depth " + std::to_string(StrengthLevels[1].depthCap) + " ").c_str()))
-      << lines[lines.size() - 2];
+  int deepest = 0;
+  for (const std::string &line : lines) deepest = std::max(deepest, ParseInfo(line).depth);
+  EXPECT_EQ(StrengthLevels[1].depthCap, deepest);
 }
 
 // UCI_Elo alone, or a level switched off again, leaves the engine's searches as they were.

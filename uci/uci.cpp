@@ -171,7 +171,7 @@ bool ApplyMoveText(const char *text, const char *&reason) {
 // ---------------------------------------------------------------- commands
 
 void CommandUci() {
-  Say("id name vgachess");
+  Say("id name vgachess %s", VersionText);
   Say("id author the vgachess developers");
   Say("option name OwnBook type check default true");
   Say("option name RandomRange type spin default %d min 0 max 100", DefaultRandomRange);
