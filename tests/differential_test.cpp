@@ -3,7 +3,9 @@
 // build tree) and lists the legal moves of every position it reaches; our generator must
 // find the same moves, with the same kinds, and the same mates and stalemates, without
 // leaving any trace on the position or on another ply's table. The move chess.js played
-// next, applied at the game level, must lead to the position chess.js reached.
+// next, applied at the game level, must lead to the position chess.js reached. And the
+// lines of play that vgachess-uci reports from a sample of these positions must be legal
+// move by move for chess.js.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -19,6 +21,8 @@
 #include "engine/engine.h"
 #include "game/game.h"
 #include "tests/chess_helpers.h"
+#include "tests/child_process.h"
+#include "tests/uci_info.h"
 
 namespace {
 
@@ -322,4 +326,47 @@ TEST(DifferentialMoveGeneration, ReferencePositionsCoverEveryRule) {
     if (ref.played.size() == 5 && ref.played[4] != 'q') counters[15].count++;
   }
   for (const Counter &c : counters) EXPECT_GE(c.count, c.least) << c.what << " (" << data.header << ")";
+}
+
+// The lines of play of searches from every 40th position that is not over, as chess.js
+// replays them from their FEN: every reported line, the moves and their expected replies.
+TEST(DifferentialSearchLines, LinesOfPlayAreLegalForChessJs) {
+  const ReferenceData &data = Reference();
+  ASSERT_TRUE(data.problem.empty()) << data.problem;
+  ChildProcess engine;
+  ASSERT_TRUE(engine.Start(VGACHESS_UCI_BINARY));
+  engine.Send("setoption name OwnBook value false");
+  std::string lines;
+  int searches = 0, longLines = 0, castlings = 0, promotions = 0;
+  for (size_t index = 39; index < data.positions.size(); index += 40) {
+    const ReferencePosition &ref = data.positions[index];
+    if (ref.result != "-") continue;
+    engine.Send("position fen " + ref.fen);
+    engine.Send("go depth 5");
+    std::vector<std::string> seen;
+    ASSERT_TRUE(engine.Expect("bestmove ", 30000, &seen)) << ref.fen;
+    searches++;
+    for (const std::string &line : seen) {
+      const InfoLine info = ParseInfo(line);
+      if (info.pv.empty()) continue;
+      lines += ref.fen + "|";
+      for (const std::string &move : info.pv) {
+        lines += move + " ";
+        castlings += move == "e1g1" || move == "e1c1" || move == "e8g8" || move == "e8c8";
+        promotions += move.size() == 5;
+      }
+      lines += "\n";
+      longLines += info.pv.size() >= 4;
+    }
+  }
+  ChildOptions options;
+  options.arguments = {"node", VGACHESS_SOURCE_DIR "/tools/differential/replay_games.cjs", VGACHESS_NODE_DIR};
+  options.errorsToOutput = true;
+  const ChildRun run = RunChild("/usr/bin/env", options, lines, 120000);
+  EXPECT_EQ(0u, run.output.rfind("ok ", 0)) << run.output;
+  printf("%d searches, %s lines and moves replayed; %d lines of 4 moves or more, %d castlings, %d promotions\n",
+         searches, run.output.substr(3, run.output.find('\n') - 3).c_str(), longLines, castlings, promotions);
+  EXPECT_GT(longLines, searches) << "the lines stop short of the depth";
+  EXPECT_GT(castlings, 0);
+  EXPECT_GT(promotions, 0);
 }

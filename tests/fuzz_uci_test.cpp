@@ -4,7 +4,8 @@
 // sanitizer report, must not hang, must answer every `isready`, and must end with exit
 // code 0 on `quit` or at the end of its input. Where the right answer is known, it is
 // checked too: a refused FEN or move leaves the last valid position, which `go perft 1`
-// then counts, and every bestmove (and ponder move) is legal where its search began.
+// then counts, and every bestmove (and ponder move, and line of play) is legal where its
+// search began.
 //
 // Every session is built from its own seed, printed with any failure, and the failing
 // input is written to fuzz-failure-<test>-<session>.txt in the working folder, so it
@@ -24,6 +25,7 @@
 #include "game/game.h"
 #include "tests/child_process.h"
 #include "tests/fuzz_random.h"
+#include "tests/uci_info.h"
 
 #ifndef VGACHESS_UCI_BINARY
 #define VGACHESS_UCI_BINARY ""  // the build has no protocol front end; every test fails
@@ -422,11 +424,16 @@ bool IsLegalText(const std::string &text) {
 }
 
 // Every bestmove must be legal in the position its search started from, and its
-// ponder move legal after it.
+// ponder move legal after it; so must every line of play its search reported.
 std::string CheckBestMoves(const Session &s, const Outcome &o) {
   size_t search = 0;
   char reason[128];
   for (const std::string &line : o.lines) {
+    const InfoLine info = ParseInfo(line);
+    if (!info.pv.empty() && search < s.searchFens.size()) {
+      const std::string illegal = IllegalMoveOfLine(s.searchFens[search], info.pv);
+      if (!illegal.empty()) return "'" + line + "': " + illegal;
+    }
     if (line.rfind("bestmove", 0) != 0) continue;
     if (search >= s.searchFens.size()) return "more bestmove lines than searches";
     const std::string &fen = s.searchFens[search++];
