@@ -42,6 +42,9 @@ uint64_t ClockSeedMaterial();  // nanoseconds of the wall clock mixed with the p
 // characters give nothing here (they arrive as text, with shift and layout applied).
 // Returns the number of bytes stored in `out` (0, 1 or 2).
 int TranslateSdlKey(int32_t sdlKeycode, uint16_t sdlModifiers, uint8_t out[2]);
+// The same for the browser, from a key event's name (KeyboardEvent.key) and its shift
+// state; here a printable character gives its byte, since the name already is the text.
+int TranslateBrowserKey(const char *key, bool shift, uint8_t out[2]);
 
 // ---------------------------------------------------------------- termination signals
 // SIGTERM, SIGINT and SIGHUP only note a request (the handler is async-signal-safe);

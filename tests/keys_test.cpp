@@ -57,18 +57,76 @@ const KeyCase KeyCases[] = {
     {"left shift alone", SDLK_LSHIFT, KMOD_LSHIFT, 0, 0, 0},
 };
 
+// The bytes a translation gave, `count` of them in `out`, against the expected ones.
+template <typename Case>
+void ExpectBytes(const Case &k, int count, const uint8_t out[2]) {
+  ASSERT_EQ(count, k.count);
+  if (count >= 1) {
+    EXPECT_EQ(out[0], k.first);
+  }
+  if (count == 2) {
+    EXPECT_EQ(out[1], k.second);
+  }
+}
+
 TEST(KeyTranslation, DosBytesForEachKey) {
   for (const KeyCase &k : KeyCases) {
     SCOPED_TRACE(k.name);
     uint8_t out[2] = {0xAA, 0xAA};
-    int count = TranslateSdlKey(k.keycode, k.modifiers, out);
-    ASSERT_EQ(count, k.count);
-    if (count >= 1) {
-      EXPECT_EQ(out[0], k.first);
-    }
-    if (count == 2) {
-      EXPECT_EQ(out[1], k.second);
-    }
+    ExpectBytes(k, TranslateSdlKey(k.keycode, k.modifiers, out), out);
+  }
+}
+
+// The page's keys, by the names the browser gives them (KeyboardEvent.key).
+
+struct BrowserKeyCase {
+  const char *key;
+  bool shift;
+  int count;
+  uint8_t first, second;
+};
+
+const BrowserKeyCase BrowserKeyCases[] = {
+    {"F1", false, 2, 0, 59},
+    {"F2", false, 2, 0, 60},
+    {"F3", false, 2, 0, 61},
+    {"F4", false, 2, 0, 62},
+    {"F5", false, 2, 0, 63},
+    {"F10", false, 2, 0, 68},
+    {"F12", false, 2, 0, 134},
+    {"ArrowUp", false, 2, 0, 72},
+    {"ArrowLeft", false, 2, 0, 75},
+    {"ArrowRight", false, 2, 0, 77},
+    {"ArrowDown", true, 2, 0, 80},
+    {"Home", false, 2, 0, 71},
+    {"PageDown", false, 2, 0, 81},
+    {"Delete", false, 2, 0, 83},
+    {"Enter", false, 1, 13, 0},
+    {"Escape", false, 1, 27, 0},
+    {"Backspace", false, 1, 8, 0},
+    {"Tab", false, 1, 9, 0},
+    {"Tab", true, 2, 0, 15},
+    // Printable characters are their own bytes, with shift already applied by the browser.
+    {" ", false, 1, 32, 0},
+    {"q", false, 1, 'q', 0},
+    {"Q", true, 1, 'Q', 0},
+    {";", false, 1, ';', 0},
+    {"~", false, 1, '~', 0},
+    // Keys with no byte: modifiers alone, dead keys, characters outside ASCII, unknown names.
+    {"Shift", true, 0, 0, 0},
+    {"Dead", false, 0, 0, 0},
+    {"\xc3\xa9", false, 0, 0, 0},
+    {"F", false, 1, 'F', 0},
+    {"F13", false, 0, 0, 0},
+    {"Unidentified", false, 0, 0, 0},
+    {"", false, 0, 0, 0},
+};
+
+TEST(KeyTranslation, BrowserKeyNamesGiveTheSameBytes) {
+  for (const BrowserKeyCase &k : BrowserKeyCases) {
+    SCOPED_TRACE(k.key);
+    uint8_t out[2] = {0xAA, 0xAA};
+    ExpectBytes(k, TranslateBrowserKey(k.key, k.shift, out), out);
   }
 }
 

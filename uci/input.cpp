@@ -49,10 +49,7 @@ bool ReadMore(bool wait) {
     pendingEnd = 0;
     droppingLongLine = true;
   }
-  if (!wait) {
-    struct pollfd fd = {0, POLLIN, 0};
-    if (poll(&fd, 1, 0) <= 0) return false;
-  }
+  if (!wait && !StandardInputReady()) return false;
   for (;;) {
     ssize_t got = read(0, pending + pendingEnd, size_t(MaxLineLength - pendingEnd));
     if (got > 0) {

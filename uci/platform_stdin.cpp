@@ -3,6 +3,7 @@
 // the keyboard is standard input, read by the search's keyboard poll; the clock is a
 // monotonic one, so that a change of the wall clock cannot distort a search's timing.
 // The random generator is the shared one.
+#include <poll.h>
 #include <time.h>
 
 #include "engine/engine.h"
@@ -25,6 +26,17 @@ int64_t MonotonicMs() {
   clock_gettime(CLOCK_MONOTONIC, &now);
   return int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
+
+#ifdef __EMSCRIPTEN__
+// Under node, standard input cannot be looked at without waiting for it: the work is not
+// interrupted, and the commands sent meanwhile are read when it has ended.
+bool StandardInputReady() { return false; }
+#else
+bool StandardInputReady() {
+  struct pollfd fd = {0, POLLIN, 0};
+  return poll(&fd, 1, 0) > 0;
+}
+#endif
 
 bool SearchShouldStop() {
   if (InputMode == InputIdle) return false;

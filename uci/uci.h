@@ -17,6 +17,8 @@ constexpr int MaxLineLength = 1 << 16;  // longer input lines are dropped whole
 
 // Milliseconds of a clock that never jumps back.
 int64_t MonotonicMs();
+// Standard input has bytes to read now (a read would not wait).
+bool StandardInputReady();
 
 // Writes one line (printf format, no line end) and flushes it at once.
 void Say(const char *format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,0 +1,132 @@
+// The browser's backend: the framebuffer shown on the page's canvas, the keys of the page
+// as DOS key bytes, a square-wave tone through WebAudio, and the real time of day. The
+// program runs on the page's one thread; whenever it waits for a key, and every few
+// milliseconds while it polls (the search), it yields to the browser (ASYNCIFY) so that
+// key events are taken and the canvas is shown.
+#include <emscripten.h>
+
+#include "platform/backend.h"
+#include "platform/platform.h"
+
+constexpr int KeyQueueSize = 256;
+constexpr double YieldIntervalMs = 20;  // while polling, the browser gets a turn this often
+constexpr int WaitSliceMs = 500;        // ReadKey wakes this often even with no key
+constexpr int IdleSliceMs = 4;          // one rest of a wait on the clock
+
+static uint32_t screenPixels[ScreenHeight * ScreenWidth];  // RGBA bytes, as ImageData holds them
+static bool canvasShown = false;
+static uint8_t keyQueue[KeyQueueSize];
+static int keyHead = 0, keyCount = 0;
+static double lastYieldMs = 0;
+static void (*closeHandler)() = nullptr;
+static bool closeInProgress = false;
+
+// The page's glue (platform/web/page.js) does the browser's part of each of these.
+EM_JS(void, ShowPixelsOnCanvas, (const uint32_t *pixels), { Module.showPixels(pixels); });
+EM_JS(void, PlayTone, (int hertz), { Module.playTone(hertz); });
+EM_JS(void, SaveRecord, (), { Module.saveRecord(); });
+// Sleeps until a key event arrives or `ms` have passed, whichever comes first.
+EM_ASYNC_JS(void, WaitForKeyEvent, (int ms), { await Module.waitForKey(ms); });
+
+// ---------------------------------------------------------------- showing the screen
+static void PresentFrame() {
+  uint32_t palette[16];
+  for (int i = 0; i < 16; i++) {
+    uint32_t rgb = PaletteRgb[i == 0 ? BackgroundColour & 15 : i];
+    palette[i] = 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
+  }
+  const uint8_t *source = &Framebuffer[0][0];
+  for (int i = 0; i < ScreenWidth * ScreenHeight; i++) screenPixels[i] = palette[source[i] & 15];
+  ShowPixelsOnCanvas(screenPixels);
+  FramebufferDirty = false;
+}
+
+static void PresentIfChanged() {
+  if (canvasShown && FramebufferDirty) PresentFrame();
+}
+
+// The search polls constantly; the browser is given a turn only every few milliseconds.
+static void YieldWhilePolling() {
+  double now = emscripten_get_now();
+  if (now - lastYieldMs < YieldIntervalMs) return;
+  PresentIfChanged();
+  emscripten_sleep(0);
+  lastYieldMs = emscripten_get_now();
+}
+
+// ---------------------------------------------------------------- calls from the page
+static void QueueKey(uint8_t key) {
+  if (keyCount == KeyQueueSize) return;  // a full type-ahead buffer drops keys, as the BIOS did
+  keyQueue[(keyHead + keyCount) % KeyQueueSize] = key;
+  keyCount++;
+}
+
+// A key event of the page; returns the number of key bytes it gave, so that the page
+// keeps the browser's own action (help, find, reload) from the keys the game takes.
+extern "C" EMSCRIPTEN_KEEPALIVE int WebKeyDown(const char *key, int shift) {
+  uint8_t bytes[2];
+  int count = TranslateBrowserKey(key, shift != 0, bytes);
+  for (int i = 0; i < count; i++) QueueKey(bytes[i]);
+  return count;
+}
+
+// The page is being left: the game ends as when its window is closed.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebClose() {
+  if (closeInProgress || !canvasShown) return;
+  closeInProgress = true;
+  if (closeHandler) closeHandler();
+  closeInProgress = false;
+}
+
+// ---------------------------------------------------------------- platform operations
+int RegisterBGIdriver() { return GrOk; }
+
+void InitGraph() {
+  canvasShown = true;
+  ClearFramebuffer();
+  PresentFrame();
+}
+
+int GraphResult() { return GrOk; }
+const char *GraphErrorMsg(int code) { return code == GrOk ? "No error" : "graphics error"; }
+
+void CloseGraph() {
+  if (canvasShown) PresentFrame();
+  canvasShown = false;
+  PlayTone(0);
+}
+
+uint8_t ReadKey() {
+  if (keyCount == 0) SaveRecord();  // the moves made so far are kept before the wait
+  while (keyCount == 0) {
+    if (!canvasShown) return 27;  // no canvas, no keyboard: read as Esc
+    PresentIfChanged();
+    WaitForKeyEvent(WaitSliceMs);
+  }
+  lastYieldMs = emscripten_get_now();
+  uint8_t key = keyQueue[keyHead];
+  keyHead = (keyHead + 1) % KeyQueueSize;
+  keyCount--;
+  return key;
+}
+
+bool KeyPressed() {
+  YieldWhilePolling();
+  return keyCount > 0;
+}
+
+TimeOfDay GetTime() {
+  YieldWhilePolling();
+  return ReadLocalTime();
+}
+
+void IdleBriefly() {
+  PresentIfChanged();
+  emscripten_sleep(IdleSliceMs);
+  lastYieldMs = emscripten_get_now();
+}
+
+void Sound(int hertz) { PlayTone(hertz > 0 && hertz < 20000 ? hertz : 0); }
+void NoSound() { PlayTone(0); }
+
+void SetCloseHandler(void (*handler)()) { closeHandler = handler; }

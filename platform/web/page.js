@@ -1,0 +1,264 @@
+// The page's glue, placed before the compiled program in vgachess.js: the start-up
+// answers from the URL or the form, the canvas, the keys, the tone, and the record kept
+// in the browser's IndexedDB.
+'use strict';
+
+// The URL parameters, one row each. The start-up answers are given in the order the
+// program asks its questions (`answer` is the question's number).
+const UrlParameters = [
+  {name: 'player', answer: 0},
+  {name: 'computer', answer: 1},
+  {name: 'bonus', answer: 2},
+];
+const RecordFolder = '/record';
+const RecordName = 'weplayed.txt';
+const PgnName = 'weplayed.pgn';
+const ScreenWidth = 640, ScreenHeight = 480;
+
+const page = {
+  canvas: null,
+  context: null,
+  database: null,    // the open IndexedDB, or null where the browser gives none
+  savedLength: -1,   // the record's length when it was last stored
+  wakeKey: null,     // ends the program's wait for a key
+  audio: null,
+  oscillator: null,
+  running: false,
+  errors: [],
+  input: '',         // the program's standard input
+  inputRead: 0,
+};
+
+// ---------------------------------------------------------------- the record's storage
+const DatabaseName = 'vgachess', StoreName = 'files';
+
+function openDatabase() {
+  return new Promise(resolve => {
+    let request;
+    try {
+      request = indexedDB.open(DatabaseName, 1);
+    } catch (e) {
+      resolve(null);
+      return;
+    }
+    request.onupgradeneeded = () => request.result.createObjectStore(StoreName);
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => resolve(null);
+  });
+}
+
+function loadStoredRecord(database) {
+  return new Promise(resolve => {
+    if (!database) return resolve(null);
+    const request = database.transaction(StoreName, 'readonly').objectStore(StoreName).get(RecordName);
+    request.onsuccess = () => resolve(request.result || null);
+    request.onerror = () => resolve(null);
+  });
+}
+
+function recordBytes() {
+  try {
+    return FS.readFile(RecordFolder + '/' + RecordName);
+  } catch (e) {
+    return new Uint8Array(0);
+  }
+}
+
+// The record as it stands is stored in one request; the page may be left right after.
+Module.saveRecord = function () {
+  const bytes = recordBytes();
+  if (!page.database || bytes.length === page.savedLength) return;
+  page.database.transaction(StoreName, 'readwrite').objectStore(StoreName).put(bytes, RecordName);
+  page.savedLength = bytes.length;
+};
+
+// ---------------------------------------------------------------- screen, keys, tone
+Module.showPixels = function (address) {
+  const pixels = new Uint8ClampedArray(HEAPU8.buffer, address, ScreenWidth * ScreenHeight * 4);
+  page.context.putImageData(new ImageData(pixels, ScreenWidth, ScreenHeight), 0, 0);
+  if (!page.firstFrameMarked) {
+    page.firstFrameMarked = true;
+    performance.mark('vgachess-first-frame');
+  }
+};
+
+// The canvas grows by whole steps only, so every pixel of the screen stays square and sharp.
+function fitCanvas() {
+  const scale = Math.max(1, Math.floor(Math.min(innerWidth / ScreenWidth, (innerHeight - 40) / ScreenHeight)));
+  page.canvas.style.width = ScreenWidth * scale + 'px';
+  page.canvas.style.height = ScreenHeight * scale + 'px';
+}
+
+Module.waitForKey = function (ms) {
+  return new Promise(resolve => {
+    const timer = setTimeout(resolve, ms);
+    page.wakeKey = () => {
+      clearTimeout(timer);
+      resolve();
+    };
+  });
+};
+
+function onKeyDown(event) {
+  if (!page.running || event.ctrlKey || event.altKey || event.metaKey) return;
+  if (page.audio && page.audio.state === 'suspended') page.audio.resume();
+  const count = Module.ccall('WebKeyDown', 'number', ['string', 'number'], [event.key, event.shiftKey ? 1 : 0]);
+  if (count === 0) return;
+  event.preventDefault();  // F1 help, F3 find, F5 reload, the arrows' scrolling and the rest
+  if (page.wakeKey) page.wakeKey();
+  page.wakeKey = null;
+}
+
+// A square wave, like the speaker's; a browser that has no audio stays silent.
+Module.playTone = function (hertz) {
+  try {
+    if (!page.audio) {
+      if (hertz <= 0) return;
+      page.audio = new AudioContext();
+    }
+    if (page.oscillator) {
+      page.oscillator.stop();
+      page.oscillator = null;
+    }
+    if (hertz <= 0) return;
+    const gain = page.audio.createGain();
+    gain.gain.value = 0.05;
+    gain.connect(page.audio.destination);
+    page.oscillator = page.audio.createOscillator();
+    page.oscillator.type = 'square';
+    page.oscillator.frequency.value = hertz;
+    page.oscillator.connect(gain);
+    page.oscillator.start();
+  } catch (e) {
+    page.audio = null;
+  }
+};
+
+// ---------------------------------------------------------------- start and end
+function questionPrompt(number) {
+  return Module.ccall('WebQuestionPrompt', 'string', ['number'], [number]);
+}
+
+// (The compiler's minifier drops the brackets around `??`, so this page does without it.)
+function answerText(answers, parameter) {
+  const text = answers[parameter.answer];
+  return text === undefined ? '' : text;
+}
+
+function answersFromUrl() {
+  const query = new URLSearchParams(location.search);
+  const answers = [];
+  for (const parameter of UrlParameters)
+    if (parameter.answer !== undefined && query.has(parameter.name)) answers[parameter.answer] = query.get(parameter.name);
+  return answers;
+}
+
+// The form asks the questions with the program's own texts; sending it loads the page
+// again with the answers as URL parameters.
+function showForm(answers, message) {
+  const form = document.getElementById('questions');
+  form.replaceChildren();
+  if (message) {
+    const error = document.createElement('p');
+    error.className = 'error';
+    error.textContent = message;
+    form.append(error);
+  }
+  for (const parameter of UrlParameters) {
+    if (parameter.answer === undefined) continue;
+    const label = document.createElement('label');
+    const input = document.createElement('input');
+    input.name = parameter.name;
+    input.value = answerText(answers, parameter);
+    label.append(questionPrompt(parameter.answer), input);
+    form.append(label);
+  }
+  const start = document.createElement('button');
+  start.textContent = 'Play';
+  form.append(start);
+  form.hidden = false;
+  page.canvas.hidden = true;
+  form.querySelector('input').focus();
+}
+
+// The program reads its answers from standard input, one line each, and then sees its end
+// (standard input is set up before the program starts, so it reads them from `page`).
+function feedAnswers(answers) {
+  page.input = UrlParameters.filter(p => p.answer !== undefined).map(p => answerText(answers, p) + '\n').join('');
+  page.inputRead = 0;
+}
+Module.stdin = () => (page.inputRead < page.input.length ? page.input.charCodeAt(page.inputRead++) : null);
+
+function runGame(answers) {
+  feedAnswers(answers);
+  page.canvas.hidden = false;
+  page.canvas.focus();
+  page.running = true;
+  addEventListener('keydown', onKeyDown);
+  Module.callMain([]);
+}
+
+Module.printErr = text => {
+  page.errors.push(text);
+  console.warn(text);
+};
+
+// The program's end: a refused answer shows its message and the form again; Esc leaves the
+// last screen, with the record stored.
+Module.onExit = function (code) {
+  page.running = false;
+  Module.saveRecord();
+  if (code === 106 || code === 207) showForm(answersFromUrl(), page.errors.filter(line => line).join(' '));
+};
+
+function offerDownloads() {
+  document.getElementById('record-text').addEventListener('click', event => {
+    event.currentTarget.href = URL.createObjectURL(new Blob([recordBytes()], {type: 'text/plain'}));
+  });
+  document.getElementById('record-pgn').addEventListener('click', event => {
+    Module.ccall('WebRecordAsPgn', 'number', [], []);
+    let bytes;
+    try {
+      bytes = FS.readFile(RecordFolder + '/' + PgnName);
+    } catch (e) {
+      bytes = new Uint8Array(0);
+    }
+    event.currentTarget.href = URL.createObjectURL(new Blob([bytes], {type: 'application/x-chess-pgn'}));
+  });
+}
+
+// Leaving the page closes the game as closing its window does: the closing lines are
+// written and stored, as far as the browser lets a leaving page finish.
+addEventListener('pagehide', () => {
+  if (!page.running) return;
+  page.running = false;
+  try {
+    Module.ccall('WebClose', null, [], []);
+  } catch (e) {
+    // the program's exit unwinds through here
+  }
+  Module.saveRecord();
+});
+// A page restored from the back-forward cache has already written its closing lines.
+addEventListener('pageshow', event => {
+  if (event.persisted) location.reload();
+});
+
+Module.onRuntimeInitialized = async function () {
+  page.canvas = document.getElementById('screen');
+  page.context = page.canvas.getContext('2d');
+  fitCanvas();
+  addEventListener('resize', fitCanvas);
+  FS.mkdir(RecordFolder);
+  FS.chdir(RecordFolder);
+  page.database = await openDatabase();
+  const stored = await loadStoredRecord(page.database);
+  if (stored) FS.writeFile(RecordFolder + '/' + RecordName, stored);
+  page.savedLength = recordBytes().length;
+  offerDownloads();
+  const answers = answersFromUrl();
+  if (UrlParameters.every(p => p.answer === undefined || answers[p.answer] !== undefined))
+    runGame(answers);
+  else
+    showForm(answers, '');
+};
