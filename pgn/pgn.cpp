@@ -1,8 +1,5 @@
-// vgachess-pgn: the games of a record file as PGN, for chess databases and analysis boards.
-//
-//   vgachess-pgn [RECORD] > games.pgn    RECORD defaults to weplayed.txt in the current folder
-//   vgachess-pgn --bench [GAMES]         converts a record of GAMES random games (10000) and
-//                                        prints the time per thousand games
+// The record's games as PGN, for chess databases and analysis boards: the converter of
+// vgachess-pgn (pgn/main) and of the browser page's download.
 //
 // The record only says which piece went from where to where. Every game is replayed from
 // the start position with the engine's own generator, so each move is checked for
@@ -28,6 +25,7 @@
 #include "engine/engine.h"
 #include "game/game.h"
 #include "game/record.h"
+#include "pgn/pgn.h"
 
 namespace {
 
@@ -318,6 +316,8 @@ void ConvertRecord(const std::string &text) {
   Stop(reading.badLine, reading.gameNumber, "not a header, move or end-of-run line", nullptr);
 }
 
+}  // namespace
+
 int ConvertFile(const char *name, FILE *out) {
   recordName = name;
   pgnOut = out;
@@ -335,6 +335,7 @@ int ConvertFile(const char *name, FILE *out) {
 }
 
 // ---------------------------------------------------------------- bench
+namespace {
 
 uint32_t benchSeed = 20261224;
 uint32_t NextRandom() {  // xorshift: the same record on every machine
@@ -365,6 +366,8 @@ int WriteRandomGame() {
   return played;
 }
 
+}  // namespace
+
 // The record is written with the game's own writer in a scratch folder, then converted
 // to /dev/null; only the conversion is timed.
 int RunBench(int games) {
@@ -392,42 +395,4 @@ int RunBench(int games) {
   printf("games %d  plies %ld  record %ld KB  ms %.0f  ms per 1000 games %.1f  plies/s %.0f\n", games, plies,
          long(info.st_size / 1024), seconds * 1000, seconds * 1000 * 1000 / games, plies / seconds);
   return 0;
-}
-
-}  // namespace
-
-const char *const PgnHelp =
-    "Usage: vgachess-pgn [RECORD] > games.pgn\n"
-    "Writes the games of a vgachess record (weplayed.txt in the current folder unless\n"
-    "RECORD is given) as standard PGN on the standard output: moves in standard\n"
-    "algebraic notation with check and mate marks, and each game's result. The record\n"
-    "is only read. Exit code 1, with the file, the line and the game named, for a line\n"
-    "that cannot be read or a move that is not legal; 2 for a bad command line.\n"
-    "\n"
-    "  --bench [GAMES]  convert GAMES random games (10000 by default), print the time\n"
-    "  --help           show this help and exit\n"
-    "  --version        show the version and exit\n";
-
-int main(int argc, char **argv) {
-  if (argc == 2 && strcmp(argv[1], "--help") == 0) {
-    fputs(PgnHelp, stdout);
-    return 0;
-  }
-  if (argc == 2 && strcmp(argv[1], "--version") == 0) {
-    printf("vgachess-pgn %s\n", VersionText);
-    return 0;
-  }
-  if (argc >= 2 && strcmp(argv[1], "--bench") == 0) {
-    const int games = argc > 2 ? atoi(argv[2]) : 10000;
-    if (games < 1 || argc > 3) {
-      fprintf(stderr, "usage: vgachess-pgn --bench [GAMES]\n");
-      return 2;
-    }
-    return RunBench(games);
-  }
-  if (argc > 2 || (argc == 2 && argv[1][0] == '-' && argv[1][1] != '\0')) {
-    fprintf(stderr, "usage: vgachess-pgn [RECORD] > games.pgn (vgachess-pgn --help tells more)\n");
-    return 2;
-  }
-  return ConvertFile(argc == 2 ? argv[1] : DefaultRecordPath, stdout);
 }

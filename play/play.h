@@ -22,6 +22,11 @@ bool ComputersTurn();
 // ---------------------------------------------------------------- command-line options
 // The three start-up answers in the order they are asked.
 enum StartupAnswer { PlayerMinutesAnswer, ComputerMinutesAnswer, BonusSecondsAnswer, StartupAnswerCount };
+struct StartupQuestion {
+  const char *prompt;
+  double scale;  // hundredths per unit of the answer
+};
+extern const StartupQuestion StartupQuestions[StartupAnswerCount];  // the questions as the console asks them
 // What the command line asked for; with no options every field is empty.
 struct StartOptions {
   const char *answers[StartupAnswerCount];  // an answer given as an option (the text as given); nullptr: asked

@@ -96,11 +96,7 @@ static int ReportRefusedAnswer(int code) {
   return code;
 }
 
-struct StartupQuestion {
-  const char *prompt;
-  double scale;  // hundredths per unit of the answer
-};
-constexpr StartupQuestion Questions[StartupAnswerCount] = {
+const StartupQuestion StartupQuestions[StartupAnswerCount] = {
     {"How many  MINUTES   for    PLAYER  ? >", 6000},
     {"How many  MINUTES   for   COMPUTER ? >", 6000},
     {"How many BONUS SECONDS for PLAYER per each move ? >", 100},
@@ -109,7 +105,7 @@ constexpr StartupQuestion Questions[StartupAnswerCount] = {
 // An answer given as an option, or else the question asked on the console. An empty
 // option value is not a number: only the end of the console input counts as 0.
 static int TakeAnswer(FILE *in, FILE *out, StartupAnswer which, int32_t *result) {
-  const StartupQuestion &question = Questions[which];
+  const StartupQuestion &question = StartupQuestions[which];
   const char *given = startOptions.answers[which];
   if (!given) return ReadStartupAnswer(in, out, question.prompt, question.scale, result);
   if (given[0] == '\0') return NotANumber;

@@ -18,6 +18,9 @@ static bool canvasShown = false;
 static uint8_t keyQueue[KeyQueueSize];
 static int keyHead = 0, keyCount = 0;
 static double lastYieldMs = 0;
+// The program is paused in a wait, and the page has called into it (the PGN download): that
+// call must not pause as well.
+static bool paused = false;
 static void (*closeHandler)() = nullptr;
 static bool closeInProgress = false;
 
@@ -45,13 +48,18 @@ static void PresentIfChanged() {
   if (canvasShown && FramebufferDirty) PresentFrame();
 }
 
+static void Pause(int ms) {
+  paused = true;
+  emscripten_sleep(ms);
+  paused = false;
+  lastYieldMs = emscripten_get_now();
+}
+
 // The search polls constantly; the browser is given a turn only every few milliseconds.
 static void YieldWhilePolling() {
-  double now = emscripten_get_now();
-  if (now - lastYieldMs < YieldIntervalMs) return;
+  if (paused || !canvasShown || emscripten_get_now() - lastYieldMs < YieldIntervalMs) return;
   PresentIfChanged();
-  emscripten_sleep(0);
-  lastYieldMs = emscripten_get_now();
+  Pause(0);
 }
 
 // ---------------------------------------------------------------- calls from the page
@@ -63,7 +71,7 @@ static void QueueKey(uint8_t key) {
 
 // A key event of the page; returns the number of key bytes it gave, so that the page
 // keeps the browser's own action (help, find, reload) from the keys the game takes.
-extern "C" EMSCRIPTEN_KEEPALIVE int WebKeyDown(const char *key, int shift) {
+extern "C" int WebKeyDown(const char *key, int shift) {
   uint8_t bytes[2];
   int count = TranslateBrowserKey(key, shift != 0, bytes);
   for (int i = 0; i < count; i++) QueueKey(bytes[i]);
@@ -71,7 +79,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int WebKeyDown(const char *key, int shift) {
 }
 
 // The page is being left: the game ends as when its window is closed.
-extern "C" EMSCRIPTEN_KEEPALIVE void WebClose() {
+extern "C" void WebClose() {
   if (closeInProgress || !canvasShown) return;
   closeInProgress = true;
   if (closeHandler) closeHandler();
@@ -101,7 +109,9 @@ uint8_t ReadKey() {
   while (keyCount == 0) {
     if (!canvasShown) return 27;  // no canvas, no keyboard: read as Esc
     PresentIfChanged();
+    paused = true;
     WaitForKeyEvent(WaitSliceMs);
+    paused = false;
   }
   lastYieldMs = emscripten_get_now();
   uint8_t key = keyQueue[keyHead];
@@ -121,9 +131,9 @@ TimeOfDay GetTime() {
 }
 
 void IdleBriefly() {
+  if (paused || !canvasShown) return;
   PresentIfChanged();
-  emscripten_sleep(IdleSliceMs);
-  lastYieldMs = emscripten_get_now();
+  Pause(IdleSliceMs);
 }
 
 void Sound(int hertz) { PlayTone(hertz > 0 && hertz < 20000 ? hertz : 0); }

@@ -3,12 +3,14 @@
 // in the browser's IndexedDB.
 'use strict';
 
-// The URL parameters, one row each. The start-up answers are given in the order the
-// program asks its questions (`answer` is the question's number).
+// The URL parameters, one row each, handed to the program as its options. The start-up
+// answers have `question`, the number of the question each one answers in the order the
+// program asks them: the form asks for those that the URL does not give. A row without
+// one is an option the URL may add.
 const UrlParameters = [
-  {name: 'player', answer: 0},
-  {name: 'computer', answer: 1},
-  {name: 'bonus', answer: 2},
+  {name: 'player', option: '--player-minutes', question: 0},
+  {name: 'computer', option: '--computer-minutes', question: 1},
+  {name: 'bonus', option: '--bonus', question: 2},
 ];
 const RecordFolder = '/record';
 const RecordName = 'weplayed.txt';
@@ -25,8 +27,6 @@ const page = {
   oscillator: null,
   running: false,
   errors: [],
-  input: '',         // the program's standard input
-  inputRead: 0,
 };
 
 // ---------------------------------------------------------------- the record's storage
@@ -68,7 +68,9 @@ function recordBytes() {
 Module.saveRecord = function () {
   const bytes = recordBytes();
   if (!page.database || bytes.length === page.savedLength) return;
-  page.database.transaction(StoreName, 'readwrite').objectStore(StoreName).put(bytes, RecordName);
+  const transaction = page.database.transaction(StoreName, 'readwrite');
+  transaction.objectStore(StoreName).put(bytes, RecordName);
+  if (transaction.commit) transaction.commit();  // at once: a page being left may not get another turn
   page.savedLength = bytes.length;
 };
 
@@ -89,13 +91,18 @@ function fitCanvas() {
   page.canvas.style.height = ScreenHeight * scale + 'px';
 }
 
+// `Module.waitingForKey` tells the page's test that the program waits with nothing to do.
 Module.waitForKey = function (ms) {
   return new Promise(resolve => {
-    const timer = setTimeout(resolve, ms);
-    page.wakeKey = () => {
+    const wake = () => {
       clearTimeout(timer);
+      page.wakeKey = null;
+      Module.waitingForKey = false;
       resolve();
     };
+    const timer = setTimeout(wake, ms);
+    page.wakeKey = wake;
+    Module.waitingForKey = true;
   });
 };
 
@@ -106,7 +113,6 @@ function onKeyDown(event) {
   if (count === 0) return;
   event.preventDefault();  // F1 help, F3 find, F5 reload, the arrows' scrolling and the rest
   if (page.wakeKey) page.wakeKey();
-  page.wakeKey = null;
 }
 
 // A square wave, like the speaker's; a browser that has no audio stays silent.
@@ -139,17 +145,12 @@ function questionPrompt(number) {
   return Module.ccall('WebQuestionPrompt', 'string', ['number'], [number]);
 }
 
-// (The compiler's minifier drops the brackets around `??`, so this page does without it.)
-function answerText(answers, parameter) {
-  const text = answers[parameter.answer];
-  return text === undefined ? '' : text;
-}
-
+// The answers the URL gives, by parameter name.
 function answersFromUrl() {
   const query = new URLSearchParams(location.search);
-  const answers = [];
+  const answers = {};
   for (const parameter of UrlParameters)
-    if (parameter.answer !== undefined && query.has(parameter.name)) answers[parameter.answer] = query.get(parameter.name);
+    if (query.has(parameter.name)) answers[parameter.name] = query.get(parameter.name);
   return answers;
 }
 
@@ -165,12 +166,12 @@ function showForm(answers, message) {
     form.append(error);
   }
   for (const parameter of UrlParameters) {
-    if (parameter.answer === undefined) continue;
+    if (parameter.question === undefined) continue;
     const label = document.createElement('label');
     const input = document.createElement('input');
     input.name = parameter.name;
-    input.value = answerText(answers, parameter);
-    label.append(questionPrompt(parameter.answer), input);
+    input.value = parameter.name in answers ? answers[parameter.name] : '';
+    label.append(questionPrompt(parameter.question), input);
     form.append(label);
   }
   const start = document.createElement('button');
@@ -181,21 +182,19 @@ function showForm(answers, message) {
   form.querySelector('input').focus();
 }
 
-// The program reads its answers from standard input, one line each, and then sees its end
-// (standard input is set up before the program starts, so it reads them from `page`).
-function feedAnswers(answers) {
-  page.input = UrlParameters.filter(p => p.answer !== undefined).map(p => answerText(answers, p) + '\n').join('');
-  page.inputRead = 0;
-}
-Module.stdin = () => (page.inputRead < page.input.length ? page.input.charCodeAt(page.inputRead++) : null);
+// The answers arrive as options; standard input stays empty (a browser would ask for it
+// in a dialog).
+Module.stdin = () => null;
 
 function runGame(answers) {
-  feedAnswers(answers);
+  const options = [];
+  for (const parameter of UrlParameters)
+    if (parameter.name in answers) options.push(parameter.option, answers[parameter.name]);
   page.canvas.hidden = false;
   page.canvas.focus();
   page.running = true;
   addEventListener('keydown', onKeyDown);
-  Module.callMain([]);
+  Module.callMain(options.concat('--record', RecordFolder + '/' + RecordName));
 }
 
 Module.printErr = text => {
@@ -216,7 +215,8 @@ function offerDownloads() {
     event.currentTarget.href = URL.createObjectURL(new Blob([recordBytes()], {type: 'text/plain'}));
   });
   document.getElementById('record-pgn').addEventListener('click', event => {
-    Module.ccall('WebRecordAsPgn', 'number', [], []);
+    Module.ccall('WebRecordAsPgn', 'number', ['string', 'string'],
+                 [RecordFolder + '/' + RecordName, RecordFolder + '/' + PgnName]);
     let bytes;
     try {
       bytes = FS.readFile(RecordFolder + '/' + PgnName);
@@ -257,7 +257,7 @@ Module.onRuntimeInitialized = async function () {
   page.savedLength = recordBytes().length;
   offerDownloads();
   const answers = answersFromUrl();
-  if (UrlParameters.every(p => p.answer === undefined || answers[p.answer] !== undefined))
+  if (UrlParameters.every(parameter => parameter.question === undefined || parameter.name in answers))
     runGame(answers);
   else
     showForm(answers, '');

@@ -13,13 +13,15 @@ vga_folder_library(vga_play play)
 set(VGA_CORE vga_platform vga_engine vga_game)
 
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/platform/web)
-add_executable(vgachess play/main/main.cpp play/main/webexports.cpp)
+# The page also asks for the questions' texts and for the record as PGN.
+add_executable(vgachess play/main/main.cpp play/main/webquestions.cpp pgn/pgn.cpp pgn/web/recordaspgn.cpp)
 target_link_libraries(vgachess PRIVATE ${VGA_CORE} vga_display vga_play vga_platform_web)
 # The key wait and the search's polls yield to the browser (ASYNCIFY); the page's glue
 # comes first in the script, and starts the program once the record is loaded.
 target_link_options(vgachess PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT=web -sINVOKE_RUN=0 -sEXIT_RUNTIME=1
-  -sFORCE_FILESYSTEM -sEXPORTED_FUNCTIONS=_main -sEXPORTED_RUNTIME_METHODS=ccall,callMain,FS,UTF8ToString
+  -sFORCE_FILESYSTEM -sEXPORTED_FUNCTIONS=_main,_WebKeyDown,_WebClose,_WebQuestionPrompt,_WebRecordAsPgn
+  -sEXPORTED_RUNTIME_METHODS=ccall,callMain,FS
   --pre-js ${WEB_DIR}/page.js)
 set_target_properties(vgachess PROPERTIES SUFFIX .js LINK_DEPENDS ${WEB_DIR}/page.js)
 configure_file(${WEB_DIR}/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)

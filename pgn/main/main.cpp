@@ -1,0 +1,52 @@
+// vgachess-pgn: the games of a record file as PGN, for chess databases and analysis boards.
+//
+//   vgachess-pgn [RECORD] > games.pgn    RECORD defaults to weplayed.txt in the current folder
+//   vgachess-pgn --bench [GAMES]         converts a record of GAMES random games (10000) and
+//                                        prints the time per thousand games
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "game/game.h"
+#include "game/record.h"
+#include "pgn/pgn.h"
+
+namespace {
+
+const char *const PgnHelp =
+    "Usage: vgachess-pgn [RECORD] > games.pgn\n"
+    "Writes the games of a vgachess record (weplayed.txt in the current folder unless\n"
+    "RECORD is given) as standard PGN on the standard output: moves in standard\n"
+    "algebraic notation with check and mate marks, and each game's result. The record\n"
+    "is only read. Exit code 1, with the file, the line and the game named, for a line\n"
+    "that cannot be read or a move that is not legal; 2 for a bad command line.\n"
+    "\n"
+    "  --bench [GAMES]  convert GAMES random games (10000 by default), print the time\n"
+    "  --help           show this help and exit\n"
+    "  --version        show the version and exit\n";
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  if (argc == 2 && strcmp(argv[1], "--help") == 0) {
+    fputs(PgnHelp, stdout);
+    return 0;
+  }
+  if (argc == 2 && strcmp(argv[1], "--version") == 0) {
+    printf("vgachess-pgn %s\n", VersionText);
+    return 0;
+  }
+  if (argc >= 2 && strcmp(argv[1], "--bench") == 0) {
+    const int games = argc > 2 ? atoi(argv[2]) : 10000;
+    if (games < 1 || argc > 3) {
+      fprintf(stderr, "usage: vgachess-pgn --bench [GAMES]\n");
+      return 2;
+    }
+    return RunBench(games);
+  }
+  if (argc > 2 || (argc == 2 && argv[1][0] == '-' && argv[1][1] != '\0')) {
+    fprintf(stderr, "usage: vgachess-pgn [RECORD] > games.pgn (vgachess-pgn --help tells more)\n");
+    return 2;
+  }
+  return ConvertFile(argc == 2 ? argv[1] : DefaultRecordPath, stdout);
+}

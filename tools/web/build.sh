@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the browser page and the protocol front end for node with emscripten:
+#   tools/web/build.sh [build folder]      (default: build-web)
+# leaves index.html, vgachess.js and vgachess.wasm (the static site) and vgachess-uci.js
+# at the top of the folder. Debian's emscripten finds its JavaScript parser (node-acorn)
+# through NODE_PATH when the machine's node is not Debian's own.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+BUILD_DIR=${1:-build-web}
+export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
+
+build_jobs() {
+  local cores
+  cores=$(nproc 2>/dev/null || echo 2)
+  echo "${JOBS:-$((cores < 4 ? cores : 4))}"
+}
+
+emcmake cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$BUILD_DIR" -j "$(build_jobs)"

@@ -1,0 +1,32 @@
+// Headless Chromium for the page's test and benchmark: a fresh profile in a folder of its
+// own (Chromium's configuration and cache go there too), nothing fetched from the network.
+import {mkdtempSync, rmSync} from 'node:fs';
+import {createRequire} from 'node:module';
+import {tmpdir} from 'node:os';
+import {join, resolve} from 'node:path';
+
+// puppeteer-core lives in the build folder's node_modules (tools/install_test_deps.sh).
+export async function launchChromium(nodeFolder) {
+  const require = createRequire(join(resolve(nodeFolder), 'package.json'));
+  const puppeteer = require('puppeteer-core');
+  const profile = mkdtempSync(join(tmpdir(), 'vgachess-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // root has no sandbox to drop into
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    userDataDir: join(profile, 'profile'),
+    args,
+    env: {...process.env, XDG_CONFIG_HOME: join(profile, 'config'), XDG_CACHE_HOME: join(profile, 'cache')},
+  });
+  const close = async () => {
+    await browser.close();
+    rmSync(profile, {recursive: true, force: true});
+  };
+  return {browser, profile, close};
+}
+
+// Waits until the game waits for a key with nothing left to do.
+export async function waitUntilIdle(page, timeoutMs = 20000) {
+  await page.waitForFunction(() => window.Module && Module.waitingForKey === true, {timeout: timeoutMs, polling: 10});
+}

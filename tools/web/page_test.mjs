@@ -1,0 +1,131 @@
+// The page's test in headless Chromium, on a loopback server:
+//   node tools/web/page_test.mjs WEB_BUILD NODE_FOLDER KEYSCREEN PGN
+// It plays a list of keys on the page and compares the canvas with the screen that
+// vgachess-keyscreen (the headless backend) gives after the same keys; then it reloads
+// the page and checks that the record holds the first run whole, closing lines included,
+// with the second run's header after it; then it takes the two downloads and checks them
+// against the record and vgachess-pgn. The clock stands still until the first frame, so
+// the random generator's seed (the page's own, from the clock) is known; the two clock
+// texts, which count real time in the page, are left out of the comparison.
+import {execFileSync} from 'node:child_process';
+import {existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+
+import {launchChromium, waitUntilIdle} from './chromium.mjs';
+import {serveFolder} from './serve.mjs';
+
+const [webBuild, nodeFolder, keyscreen, pgnConverter] = process.argv.slice(2);
+const Width = 640, Height = 480;
+const Answers = '?player=5&computer=5&bonus=0';
+const GameOptions = ['--player-minutes', '5', '--computer-minutes', '5', '--bonus', '0'];
+const StartMs = Date.UTC(2026, 11, 25, 12, 0, 0);
+// The seed the game draws from that clock: nanoseconds, plus emscripten's process id (42)
+// shifted as the game mixes it in.
+const Seed = (BigInt(StartMs) * 1000000n + (42n << 40n)).toString();
+// e2-e4 with the cursor from a1, the book's reply, the analysis display on, the board turned
+// and back, the sound off and on, and the knight on g1 picked up with the cursor moved on.
+const Keys = ['ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowUp', 'Enter', 'ArrowUp', 'ArrowUp',
+              'Enter', 'F5', 'F3', 'F3', 'F4', 'F4', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'ArrowDown',
+              'ArrowDown', 'Enter', 'ArrowUp'];
+// The clock texts (x, y, width, height): 0..119 across, a text of size 2 at y 50 and y 400.
+const ClockTexts = [[0, 50, 120, 16], [0, 400, 120, 16]];
+const HeaderLines = [' ', ' ', '[Event "?"]', '[Site "?"]', '[Date "?"]', '[Round "?"]', '[Result "?"]',
+                     '[White "?"]', '[Black "?"]', ' '];
+
+const work = mkdtempSync(join(tmpdir(), 'vgachess-page-test-'));
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
+  if (!ok) failures++;
+}
+
+function inClockText(x, y) {
+  return ClockTexts.some(([left, top, w, h]) => x >= left && x < left + w && y >= top && y < top + h);
+}
+
+// The differing pixels outside the clock texts, and the first of them.
+function compareScreens(pageRgba, headlessRgb) {
+  let count = 0, first = null;
+  for (let y = 0; y < Height; y++)
+    for (let x = 0; x < Width; x++) {
+      if (inClockText(x, y)) continue;
+      const p = (y * Width + x) * 4, h = (y * Width + x) * 3;
+      if (pageRgba[p] !== headlessRgb[h] || pageRgba[p + 1] !== headlessRgb[h + 1] || pageRgba[p + 2] !== headlessRgb[h + 2]) {
+        count++;
+        if (!first) first = `(${x}, ${y}): page ${pageRgba.slice(p, p + 3)}, headless ${headlessRgb.slice(h, h + 3)}`;
+      }
+    }
+  return {count, first};
+}
+
+async function readRecord(page) {
+  return page.evaluate(() => new TextDecoder().decode(FS.readFile('/record/weplayed.txt')));
+}
+
+async function download(browser, page, linkId, name) {
+  const folder = join(work, 'downloads');
+  const session = await browser.target().createCDPSession();
+  await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
+  await page.click('#' + linkId);
+  const path = join(folder, name);
+  for (let i = 0; i < 200 && !existsSync(path); i++) await new Promise(done => setTimeout(done, 25));
+  return existsSync(path) ? readFileSync(path) : null;
+}
+
+const {server, address} = await serveFolder(webBuild);
+const chromium = await launchChromium(nodeFolder);
+try {
+  const page = await chromium.browser.newPage();
+  page.on('pageerror', error => console.log('page error:', error.message));
+  await page.evaluateOnNewDocument(startMs => {
+    const realNow = Date.now.bind(Date);
+    let startedAt = null;
+    Date.now = () => (startedAt === null ? startMs : startMs + realNow() - startedAt);
+    window.startClock = () => {
+      startedAt = realNow();
+    };
+  }, StartMs);
+  await page.goto(address + Answers);
+  await page.waitForFunction(() => performance.getEntriesByName('vgachess-first-frame').length > 0);
+  await page.evaluate(() => startClock());
+  for (const key of Keys) {
+    await waitUntilIdle(page);
+    await page.keyboard.press(key);
+  }
+  await waitUntilIdle(page);
+  const pageScreen = await page.evaluate(() => Array.from(
+      document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data));
+  await page.screenshot({path: join(work, 'page.png')});
+
+  const keysFile = join(work, 'keys.txt'), screenFile = join(work, 'screen.rgb');
+  const nativeRecord = join(work, 'weplayed.txt');
+  writeFileSync(keysFile, Keys.join('\n') + '\n');
+  execFileSync(keyscreen, [Seed, screenFile, keysFile, ...GameOptions, '--record', nativeRecord]);
+  const difference = compareScreens(pageScreen, readFileSync(screenFile));
+  check(difference.count === 0,
+        `the canvas is the headless screen after ${Keys.length} keys` +
+            (difference.count ? ` (${difference.count} pixels differ, first at ${difference.first})` : ''));
+
+  await page.reload();
+  await waitUntilIdle(page);
+  const record = await readRecord(page);
+  const firstRun = readFileSync(nativeRecord, 'latin1');
+  check(firstRun.includes('End of games') && record === firstRun + HeaderLines.map(line => line + '\r\n').join(''),
+        'after a reload the record holds the first run with its closing lines, then the next header');
+
+  const text = await download(chromium.browser, page, 'record-text', 'weplayed.txt');
+  check(text !== null && text.toString('latin1') === record, 'the weplayed.txt download is the record');
+  const pgn = await download(chromium.browser, page, 'record-pgn', 'weplayed.pgn');
+  const recordFile = join(work, 'downloaded.txt');
+  writeFileSync(recordFile, record, 'latin1');
+  const expectedPgn = execFileSync(pgnConverter, [recordFile]).toString('latin1');
+  check(pgn !== null && expectedPgn.includes('1. e4') && pgn.toString('latin1') === expectedPgn,
+        'the weplayed.pgn download is vgachess-pgn of the record');
+} finally {
+  await chromium.close();
+  server.close();
+}
+if (failures === 0) rmSync(work, {recursive: true, force: true});
+else console.log(`the page's screenshot and the files are kept in ${work}`);
+process.exit(failures === 0 ? 0 : 1);
