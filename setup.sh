@@ -2,12 +2,15 @@
 # Sets up what vgachess needs, builds it and then plays or tests.
 #   ./setup.sh play   install what is missing, build Release into build/, start the game
 #   ./setup.sh test   the same set-up, then the whole test suite, also under the sanitizers
+#   ./setup.sh web    install emscripten, build the browser page into build-web/ and serve
+#                     it on http://127.0.0.1:8000/
 set -euo pipefail
 cd "$(dirname "$0")"
 # shellcheck source=tools/lib.sh
 . tools/lib.sh
 
 BUILD_DIR=${BUILD_DIR:-build}  # another folder for side-by-side builds
+WEB_BUILD_DIR=${WEB_BUILD_DIR:-build-web}
 APT_PACKAGES=(g++ make cmake pkg-config libsdl2-dev libpng-dev googletest libgtest-dev)
 
 missing_apt_packages() {
@@ -49,6 +52,13 @@ run_sanitized_tests() {
   tools/sanitize.sh "${SANITIZE_BUILD_DIR:-build-sanitize}"
 }
 
+# The browser page needs emscripten (with Debian's node-acorn, which it runs on) and node
+# for the server, not SDL2 or a native compiler.
+install_web_packages() {
+  apt_install_missing cmake emscripten node-acorn
+  command -v node >/dev/null 2>&1 || apt_install nodejs
+}
+
 set_up() {
   install_apt_packages
   build_release
@@ -60,13 +70,19 @@ case "${1:-}" in
     exec "$BUILD_DIR/vgachess"
     ;;
   test)
-    set_up
-    install_test_dependencies
+    install_apt_packages
+    install_test_dependencies  # before the build, whose configuration looks for emscripten
+    build_release
     run_tests
     run_sanitized_tests
     ;;
+  web)
+    install_web_packages
+    bash tools/web/build.sh "$WEB_BUILD_DIR"
+    exec node tools/web/serve.mjs "$WEB_BUILD_DIR" 8000
+    ;;
   *)
-    echo "usage: $0 play | test" >&2
+    echo "usage: $0 play | test | web" >&2
     exit 2
     ;;
 esac

@@ -7,6 +7,9 @@
 # - node and npm from Debian's packages when missing (through sudo when not root);
 # - chess.js, at the version pinned in tools/differential/package-lock.json, into
 #   <build folder>/node/node_modules (never into the source tree);
+# - emscripten, node-acorn and chromium from Debian's packages when missing, and
+#   puppeteer-core (pinned in tools/web/package-lock.json) into <build folder>/web-node,
+#   for the browser page's tests;
 # - the reference positions, <build folder>/node/positions.txt, from a fixed seed, so a
 #   difference can always be replayed with the same command.
 set -euo pipefail
@@ -47,8 +50,20 @@ write_positions() {
   echo "Reference positions: $(grep -vc '^#' "$NODE_DIR/positions.txt") in $NODE_DIR/positions.txt (seed $SEED)"
 }
 
+# The browser page's tests: emscripten with the JavaScript parser it runs on (Debian's
+# node-acorn), Chromium, and puppeteer-core (pinned in tools/web/) in <build folder>/web-node.
+install_web_tools() { apt_install_missing emscripten node-acorn chromium; }
+
+install_puppeteer() {
+  mkdir -p "$BUILD_DIR/web-node"
+  cp tools/web/package.json tools/web/package-lock.json "$BUILD_DIR/web-node/"
+  (cd "$BUILD_DIR/web-node" && npm ci --no-audit --no-fund --loglevel=error </dev/null)
+}
+
 install_x_tools
 install_formatter
 install_node
+install_web_tools
 install_chess_js
+install_puppeteer
 write_positions
