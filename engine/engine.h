@@ -26,7 +26,8 @@ struct Square {
 
 enum MoveKind : int8_t { Capture = 1, Promotion = 2, Quiet = 3 };
 
-struct MoveEntry {
+// Eight bytes, so that the generator writes an entry at once; the last three are zero.
+struct alignas(8) MoveEntry {
   int8_t fromFile, fromRank, toFile, toRank;
   int8_t kind;  // MoveKind
 };
@@ -116,6 +117,17 @@ extern int16_t HalfMoveClock;
 void GenerateMoves(Side side, int ply);
 // Whether the king of `side` (on whiteKing / blackKing) is attacked.
 bool InCheck(Side side);
+// What GenerateMoves(side, ply) would leave in MoveCount[ply], found by the same rules
+// without storing the moves; the tables are untouched. Counts as one generation (ends
+// with NodeTick). For perft's last level.
+int16_t CountMoves(Side side, int ply);
+// What the leaf scoring needs of the replies to a capture or promotion, by the
+// generator's own rules and without filling a table: ProbeLandsOn when a legal move of
+// `side` goes to (toFile, toRank), which holds an opponent piece; otherwise ProbeHasMove
+// when `side` has any legal move, else MateStatus or StalemateStatus. Counts as one
+// generation (ends with NodeTick); reads EpFile[ply]; the tables are untouched.
+int16_t ProbeReplies(Side side, int ply, int toFile, int toRank);
+constexpr int16_t ProbeLandsOn = 2, ProbeHasMove = 1;
 
 // ---------------------------------------------------------------- node counting
 

@@ -10,14 +10,7 @@ static const int16_t LeafRetakeDeduction[7] = {0, 0, 895, 495, 305, 295, 95};
 constexpr int16_t LeafPromotionGain = 720;
 constexpr int16_t LeafPromotedRetake = 800;
 
-static bool ReplyLandsOn(int ply, int toFile, int toRank) {
-  const MoveEntry *replies = MoveTable[ply];
-  for (int i = 1; i <= MoveCount[ply]; i++)
-    if (replies[i].toFile == toFile && replies[i].toRank == toRank) return true;
-  return false;
-}
-
-// Plays one capture or promotion, generates the replies and returns the value of the
+// Plays one capture or promotion, probes the replies and returns the value of the
 // move. The score is worked out in a local, so RunningScore is never changed; the
 // board and the king squares are taken back before returning.
 static int16_t ValueOfForcingMove(Side side, int16_t ply, const MoveEntry &entry) {
@@ -45,9 +38,10 @@ static int16_t ValueOfForcingMove(Side side, int16_t ply, const MoveEntry &entry
   if (whitePromotes) board(tf, tr) = Queen;
   if (blackPromotes) board(tf, tr) = -Queen;
 
-  const int replyPly = ply + 1;
-  GenerateMoves(side ? Black : White, replyPly);
-  if (ReplyLandsOn(replyPly, tf, tr)) {
+  // The replies are probed, not listed: whether one lands on the square, else whether
+  // there is one at all. The probe counts as the generation of the replies.
+  const int16_t replies = ProbeReplies(side ? Black : White, ply + 1, tf, tr);
+  if (replies == ProbeLandsOn) {
     if (whitePromotes)
       score -= LeafPromotedRetake;
     else if (blackPromotes)
@@ -57,8 +51,8 @@ static int16_t ValueOfForcingMove(Side side, int16_t ply, const MoveEntry &entry
     else
       score += LeafRetakeDeduction[-moving];
   }
-  if (MoveCount[replyPly] == StalemateStatus) score = 0;
-  if (MoveCount[replyPly] == MateStatus) score = MateScore(side != 0, ply);
+  if (replies == StalemateStatus) score = 0;
+  if (replies == MateStatus) score = MateScore(side != 0, ply);
 
   board(f, r) = moving;
   board(tf, tr) = captured;

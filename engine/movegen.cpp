@@ -120,6 +120,8 @@ struct Generation {
   uint64_t pinned;      // own pieces alone between the king and an opponent slider
   uint64_t evasions;    // in check from one piece: the squares that capture or block it
   Threats threats;      // where the opponent's pieces stood when the call began
+  uint64_t own;         // the side's pieces when the call began
+  uint64_t occupied;    // all pieces when the call began
   int from;             // current square
   PieceCode moving;     // recorded by the trial make
   PieceCode captured;   // recorded by the trial make
@@ -128,12 +130,21 @@ struct Generation {
 
 Generation G;
 
+// What a scan does with the legal moves it finds: store them in the table (checking the
+// 250-entry limit only where a piece could reach it), count them, or stop after the
+// first piece that has one.
+enum class Fill { Table, CappedTable, Count, Any };
+// More moves than a queen's 27 no piece has, so a piece that starts below this count
+// cannot pass the limit.
+constexpr int MostMovesOfAPiece = 27;
+
 // The table being filled. It is a local of the scan, passed to the generators, which
 // are all inlined into it, so that the count stays in a register.
+template <Fill Mode>
 struct Output {
   MoveEntry *table;  // MoveTable[ply], filled from entry 1
-  int count;         // entries stored
-  uint32_t from;     // the from-square as the entry's first two bytes
+  int count;         // entries stored, or moves found
+  uint64_t from;     // the from-square as the entry's first two bytes
   uint64_t allowed;  // destinations legal for an unpinned piece other than the king
 };
 
@@ -158,6 +169,12 @@ template <bool White>
 constexpr PieceCode Theirs(PieceCode type) {
   return White ? PieceCode(-type) : type;
 }
+template <bool White>
+constexpr PieceCode Mine(PieceCode type) {
+  return White ? type : PieceCode(-type);
+}
+// Directions whose squares have rising indices (up a rank, towards the h-file).
+constexpr bool RayIncreases(int direction) { return LineFile[direction] * 8 + LineRank[direction] > 0; }
 
 // ---------------------------------------------------------------- attacks
 
@@ -250,19 +267,21 @@ void AnalyseKing() {
 
 // ---------------------------------------------------------------- storing a move
 
-ALWAYS_INLINE void StoreMove(Output &out, int to, int8_t kind) {
-  if (out.count >= MaxMoves) return;  // a legal move beyond the 250th is dropped
+// An entry is eight bytes, written at once: the squares, the kind and three zero bytes.
+template <Fill Mode>
+ALWAYS_INLINE void StoreMove(Output<Mode> &out, int to, int8_t kind) {
+  if constexpr (Mode == Fill::Count || Mode == Fill::Any) {
+    out.count++;
+    return;
+  }
+  if (Mode == Fill::CappedTable && out.count >= MaxMoves) return;  // a legal move beyond the 250th is dropped
   MoveEntry &entry = out.table[++out.count];
   if constexpr (std::endian::native == std::endian::little) {
-    const uint32_t squares = out.from | uint32_t(Tables.fileRank[to]) << 16;
-    memcpy(&entry, &squares, 4);
+    const uint64_t word = out.from | uint64_t(Tables.fileRank[to]) << 16 | uint64_t(uint8_t(kind)) << 32;
+    memcpy(&entry, &word, sizeof word);
   } else {
-    entry.fromFile = int8_t(out.from & 0xff);
-    entry.fromRank = int8_t(out.from >> 8);
-    entry.toFile = int8_t(FileOf(to));
-    entry.toRank = int8_t(RankOf(to));
+    entry = MoveEntry{int8_t(out.from & 0xff), int8_t(out.from >> 8), int8_t(FileOf(to)), int8_t(RankOf(to)), kind};
   }
-  entry.kind = kind;
 }
 
 template <bool White>
@@ -332,7 +351,7 @@ template <bool White>
 
 // A candidate of a piece other than the king; `trial` when the piece is pinned.
 template <bool White>
-ALWAYS_INLINE void AddMove(Output &out, int from, int to, int8_t kind, bool trial) {
+ALWAYS_INLINE void AddMove(auto &out, int from, int to, int8_t kind, bool trial) {
   if (trial) {
     if (TrialIsLegal<White>(from, to)) StoreMove(out, to, kind);
   } else if (out.allowed & Bit(to)) {
@@ -345,7 +364,7 @@ ALWAYS_INLINE int8_t KindOf(PieceCode target) { return target ? Capture : Quiet;
 // ---------------------------------------------------------------- piece generators
 
 template <bool White>
-ALWAYS_INLINE void KnightMoves(Output &out, int from, bool trial) {
+ALWAYS_INLINE void KnightMoves(auto &out, int from, bool trial) {
   const TargetList &targets = Tables.knight[from];
   for (int i = 0; i < targets.length; i++) {
     const int to = targets.squares[i];
@@ -356,7 +375,7 @@ ALWAYS_INLINE void KnightMoves(Output &out, int from, bool trial) {
 
 // Nearest square first; a capture comes after the quiet moves of its ray.
 template <bool White>
-ALWAYS_INLINE void RayMoves(Output &out, int from, int direction, bool trial) {
+ALWAYS_INLINE void RayMoves(auto &out, int from, int direction, bool trial) {
   const Ray &ray = Tables.rays[from][direction];
   for (int i = 0; i < ray.length; i++) {
     const int to = ray.squares[i];
@@ -371,22 +390,22 @@ ALWAYS_INLINE void RayMoves(Output &out, int from, int direction, bool trial) {
 }
 
 template <bool White>
-ALWAYS_INLINE void RookMoves(Output &out, int from, bool trial) {
+ALWAYS_INLINE void RookMoves(auto &out, int from, bool trial) {
   for (int d = 0; d < FirstDiagonal; d++) RayMoves<White>(out, from, d, trial);
 }
 
 template <bool White>
-ALWAYS_INLINE void BishopMoves(Output &out, int from, bool trial) {
+ALWAYS_INLINE void BishopMoves(auto &out, int from, bool trial) {
   for (int d = FirstDiagonal; d < 8; d++) RayMoves<White>(out, from, d, trial);
 }
 
 template <bool White>
-ALWAYS_INLINE void QueenMoves(Output &out, int from, bool trial) {
+ALWAYS_INLINE void QueenMoves(auto &out, int from, bool trial) {
   for (int d = 0; d < 8; d++) RayMoves<White>(out, from, d, trial);
 }
 
 template <bool White>
-ALWAYS_INLINE void KingStep(Output &out, int from, int step) {
+ALWAYS_INLINE void KingStep(auto &out, int from, int step) {
   const int to = Tables.kingStep[from][step];
   if (to < 0) return;
   const PieceCode c = BoardCells[to];
@@ -418,7 +437,7 @@ bool CastlingIsLegal(int from, bool kingSide, bool stepStored) {
 }
 
 template <bool White>
-ALWAYS_INLINE void KingMoves(Output &out, int from) {
+ALWAYS_INLINE void KingMoves(auto &out, int from) {
   for (int step = 0; step < StepTowardsH; step++) KingStep<White>(out, from, step);
   int before = out.count;
   KingStep<White>(out, from, StepTowardsH);
@@ -439,7 +458,7 @@ template <bool White>
 
 // Captures to the h-side and the a-side, the advance, the double step, en passant.
 template <bool White>
-ALWAYS_INLINE void PawnMoves(Output &out, int from, bool trial) {
+ALWAYS_INLINE void PawnMoves(auto &out, int from, bool trial) {
   const PieceCode *cells = BoardCells;
   const int f = FileOf(from), r = RankOf(from);
   const int ahead = White ? 1 : -1;
@@ -461,7 +480,7 @@ ALWAYS_INLINE void PawnMoves(Output &out, int from, bool trial) {
 }
 
 template <bool White>
-ALWAYS_INLINE void PieceMoves(Output &out, int from) {
+ALWAYS_INLINE void PieceMoves(auto &out, int from) {
   const PieceCode type = White ? BoardCells[from] : PieceCode(-BoardCells[from]);
   const bool trial = (G.pinned & Bit(from)) != 0;
   if (type == Pawn)
@@ -480,10 +499,10 @@ ALWAYS_INLINE void PieceMoves(Output &out, int from) {
 
 // ---------------------------------------------------------------- the scan
 
-// Own pieces as bits in memory order (bit i = BoardCells[i]); also sets G.threats.
+// Sets G.own, G.occupied and G.threats, as bits in memory order (bit i = BoardCells[i]).
 template <bool White>
-uint64_t SurveyBoard() {
-  uint64_t own = 0;
+void SurveyBoard() {
+  uint64_t own = 0, occupied = 0;
   Threats &t = G.threats;
   t = {};
 #if defined(__SSE2__)
@@ -501,6 +520,7 @@ uint64_t SurveyBoard() {
     const __m128i bishops = _mm_or_si128(queens, _mm_cmpeq_epi8(cells, bishop));
     const int shift = 16 * chunk;
     own |= uint64_t(uint16_t(_mm_movemask_epi8(mine))) << shift;
+    occupied |= uint64_t(uint16_t(~_mm_movemask_epi8(_mm_cmpeq_epi8(cells, zero)))) << shift;
     t.straight |= uint64_t(uint16_t(_mm_movemask_epi8(rooks))) << shift;
     t.diagonal |= uint64_t(uint16_t(_mm_movemask_epi8(bishops))) << shift;
     t.knights |= uint64_t(uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(cells, knight)))) << shift;
@@ -510,13 +530,15 @@ uint64_t SurveyBoard() {
   for (int i = 0; i < 64; i++) {
     const PieceCode c = BoardCells[i];
     own |= uint64_t(Own<White>(c)) << i;
+    occupied |= uint64_t(c != 0) << i;
     t.straight |= uint64_t(c == Theirs<White>(Rook) || c == Theirs<White>(Queen)) << i;
     t.diagonal |= uint64_t(c == Theirs<White>(Bishop) || c == Theirs<White>(Queen)) << i;
     t.knights |= uint64_t(c == Theirs<White>(Knight)) << i;
     t.king |= uint64_t(c == Theirs<White>(King)) << i;
   }
 #endif
-  return own;
+  G.own = own;
+  G.occupied = occupied;
 }
 
 // Bit (file * 8 + rank) to bit (rank * 8 + file): an 8x8 bit matrix transposed.
@@ -530,16 +552,31 @@ uint64_t Transpose(uint64_t x) {
   return x;
 }
 
+// What every call does first: the board's bits and the king's situation.
+template <bool White>
+void PrepareSide(int ply) {
+  G.ply = ply;
+  G.enPassantTrial = false;
+  SurveyBoard<White>();
+  AnalyseKing<White>();
+}
+
+// A piece that could pass the 250-entry limit; out of line, as it is needed only in
+// positions set up by hand.
+template <bool White>
+[[gnu::noinline]] void CappedPieceMoves(Output<Fill::CappedTable> &out, int from) {
+  PieceMoves<White>(out, from);
+}
+
 // Each side starts from the rank farthest from its own back rank, files a to h: in
 // rank-major bits that is ascending order for Black, and ascending order with the
 // ranks' bytes reversed for White.
-template <bool White>
-int GenerateSide(int ply) {
-  uint64_t order = Transpose(SurveyBoard<White>());
+template <bool White, Fill Mode>
+int ScanSide(MoveEntry *table) {
+  uint64_t order = Transpose(G.own);
   if (White) order = __builtin_bswap64(order);
-  AnalyseKing<White>();
-  Output out;
-  out.table = MoveTable[ply];
+  Output<Mode> out;
+  out.table = table;
   out.count = 0;
   out.allowed = G.inCheck ? G.evasions : ~uint64_t(0);
   while (order) {
@@ -548,9 +585,76 @@ int GenerateSide(int ply) {
     const int rank0 = White ? 7 - (k >> 3) : k >> 3;
     const int from = (k & 7) * 8 + rank0;
     out.from = Tables.fileRank[from];
+    if constexpr (Mode == Fill::Table) {
+      if (out.count > MaxMoves - MostMovesOfAPiece) [[unlikely]] {
+        Output<Fill::CappedTable> capped = {out.table, out.count, out.from, out.allowed};
+        CappedPieceMoves<White>(capped, from);
+        out.count = capped.count;
+        continue;
+      }
+    }
     PieceMoves<White>(out, from);
+    if (Mode == Fill::Any && out.count > 0) break;
   }
-  return out.count;
+  return out.count < MaxMoves ? out.count : MaxMoves;
+}
+
+// The status of a call that found `count` moves.
+int16_t CountOrStatus(int count) { return int16_t(count > 0 ? count : G.inCheck ? MateStatus : StalemateStatus); }
+
+// Whether a legal move of the side goes to `target`, which holds an opponent piece:
+// the king's step, and the pieces that reach it as the generators would, each with
+// the generator's own rule (the trial for a pinned piece, the evasions in check).
+template <bool White>
+bool LegalMoveTo(int target) {
+  const PieceCode *cells = BoardCells;
+  const Square king = White ? whiteKing : blackKing;
+  const int kingSquare = IndexOf(king.file, king.rank);
+  if ((Tables.kingNearMask[kingSquare] & Bit(target)) && KingStepIsLegal<White>(kingSquare, target)) return true;
+  const uint64_t allowed = G.inCheck ? G.evasions : ~uint64_t(0);
+  auto legalFrom = [&](int from) {
+    return (G.pinned & Bit(from)) ? TrialIsLegal<White>(from, target) : (allowed & Bit(target)) != 0;
+  };
+  // Pawns capture towards the target from the rank behind it, on both neighbouring files.
+  const int f = FileOf(target), r = RankOf(target);
+  const int behind = White ? -1 : 1;
+  if (White ? r > 1 : r < 8) {
+    if (f > 1 && cells[target - 8 + behind] == Mine<White>(Pawn) && legalFrom(target - 8 + behind)) return true;
+    if (f < 8 && cells[target + 8 + behind] == Mine<White>(Pawn) && legalFrom(target + 8 + behind)) return true;
+  }
+  for (uint64_t knights = Tables.knightMask[target] & G.own; knights; knights &= knights - 1) {
+    const int from = std::countr_zero(knights);
+    if (cells[from] == Mine<White>(Knight) && legalFrom(from)) return true;
+  }
+  for (int d = 0; d < 8; d++) {
+    const uint64_t blockers = Tables.rayMask[target][d] & G.occupied & G.own;
+    if (!blockers) continue;
+    const uint64_t onRay = Tables.rayMask[target][d] & G.occupied;
+    const int from = RayIncreases(d) ? std::countr_zero(onRay) : 63 - std::countl_zero(onRay);
+    if (!(blockers & Bit(from))) continue;  // an opponent piece stands nearer
+    const PieceCode c = cells[from];
+    const bool reaches = c == Mine<White>(Queen) || c == Mine<White>(d < FirstDiagonal ? Rook : Bishop);
+    if (reaches && legalFrom(from)) return true;
+  }
+  return false;
+}
+
+template <bool White>
+int16_t ProbeSide(int ply, int target) {
+  PrepareSide<White>(ply);
+  if (LegalMoveTo<White>(target)) return ProbeLandsOn;
+  const int count = ScanSide<White, Fill::Any>(nullptr);
+  return count > 0 ? ProbeHasMove : CountOrStatus(0);
+}
+
+template <Fill Mode>
+int PrepareAndScan(Side side, int ply, MoveEntry *table) {
+  if (side) {
+    PrepareSide<true>(ply);
+    return ScanSide<true, Mode>(table);
+  }
+  PrepareSide<false>(ply);
+  return ScanSide<false, Mode>(table);
 }
 
 }  // namespace
@@ -562,10 +666,19 @@ bool InCheck(Side side) {
 }
 
 void GenerateMoves(Side side, int ply) {
-  G.ply = ply;
-  G.enPassantTrial = false;
-  const int count = side ? GenerateSide<true>(ply) : GenerateSide<false>(ply);
-  MoveCount[ply] = int16_t(count);
-  if (count == 0) MoveCount[ply] = G.inCheck ? MateStatus : StalemateStatus;
+  MoveCount[ply] = CountOrStatus(PrepareAndScan<Fill::Table>(side, ply, MoveTable[ply]));
   NodeTick();
+}
+
+int16_t CountMoves(Side side, int ply) {
+  const int16_t status = CountOrStatus(PrepareAndScan<Fill::Count>(side, ply, nullptr));
+  NodeTick();
+  return status;
+}
+
+int16_t ProbeReplies(Side side, int ply, int toFile, int toRank) {
+  const int target = IndexOf(toFile, toRank);
+  const int16_t status = side ? ProbeSide<true>(ply, target) : ProbeSide<false>(ply, target);
+  NodeTick();
+  return status;
 }

@@ -51,6 +51,9 @@ void RestoreGame(const GameSnapshot &s);
 // `promotionPiece` (2..5, colourless), CastlingFlags, EpFile[1], RecentMovers,
 // moveNumber, plyCount, sideToMove and MoveHistory. No legality test, no drawing.
 AppliedMove ApplyGameMove(int fromFile, int fromRank, int toFile, int toRank, int promotionPiece);
+// Its part that the position needs: the board, castling rook, en passant, promotion,
+// CastlingFlags and EpFile[1]; the side to move, the counters and the history stay.
+AppliedMove MoveOnBoard(int fromFile, int fromRank, int toFile, int toRank, int promotionPiece);
 
 // ---------------------------------------------------------------- search lines
 // The move as coordinate text ("e2e4"), with a fifth letter 'q' when a pawn on the board
@@ -65,8 +68,9 @@ int PlayableLine(const MoveEntry *line, int length, char (*texts)[6]);
 
 // ---------------------------------------------------------------- perft
 // Leaf nodes of the legal move tree `depth` plies deep from the game position, counted
-// with GenerateMoves and ApplyGameMove (promotions to a queen only). The game state is
-// restored exactly; the tables of plies 1..depth are overwritten.
+// with GenerateMoves and the game-level move (promotions to a queen only), the last
+// level with CountMoves. The game state is restored exactly; the tables of plies
+// 1..depth - 1 are overwritten.
 uint64_t Perft(int depth);
 // The same, reporting each root move ("e2e4", "e7e8q") with its count in table order;
 // returns the total. Once abandoned, it reports no further move and returns the total

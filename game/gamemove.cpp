@@ -50,13 +50,12 @@ void RestoreGame(const GameSnapshot &s) {
   memcpy(MoveHistory, s.history, strlen(s.history) + 1);
 }
 
-AppliedMove ApplyGameMove(int fromFile, int fromRank, int toFile, int toRank, int promotionPiece) {
+AppliedMove MoveOnBoard(int fromFile, int fromRank, int toFile, int toRank, int promotionPiece) {
   AppliedMove applied = {};
   const PieceCode p = board(fromFile, fromRank);
   const PieceCode t = board(toFile, toRank);
   applied.moving = p;
   applied.captured = t;
-  if (p < Pawn && p > -Pawn) PushRecentMover(p);
   applied.separator = t != 0 ? 'x' : '-';
   if (p == King) CastlingFlags.whiteKingMoved = true;
   if (p == -King) CastlingFlags.blackKingMoved = true;
@@ -64,7 +63,6 @@ AppliedMove ApplyGameMove(int fromFile, int fromRank, int toFile, int toRank, in
 
   board(fromFile, fromRank) = 0;
   board(toFile, toRank) = p;
-  if (p > 0 && moveNumber < INT16_MAX) moveNumber++;
   if (p == Pawn && toRank == 8) board(toFile, toRank) = PieceCode(promotionPiece);
   if (p == -Pawn && toRank == 1) board(toFile, toRank) = PieceCode(-promotionPiece);
 
@@ -81,7 +79,14 @@ AppliedMove ApplyGameMove(int fromFile, int fromRank, int toFile, int toRank, in
   const int direction = PieceType(p) == King ? CastlingDirection(fromFile, toFile) : 0;
   MoveCastlingRook(p, direction);
   applied.castling = direction != 0;
+  return applied;
+}
 
+AppliedMove ApplyGameMove(int fromFile, int fromRank, int toFile, int toRank, int promotionPiece) {
+  const AppliedMove applied = MoveOnBoard(fromFile, fromRank, toFile, toRank, promotionPiece);
+  const PieceCode p = applied.moving;
+  if (p < Pawn && p > -Pawn) PushRecentMover(p);
+  if (p > 0 && moveNumber < INT16_MAX) moveNumber++;
   // The counters stop at their largest value rather than wrap to a negative count,
   // which would bring the opening phase back in a very long game.
   if (plyCount < INT16_MAX) plyCount++;
