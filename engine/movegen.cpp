@@ -13,6 +13,7 @@
 // for entry, as those of the plain make/test/unmake of every candidate.
 #include <bit>
 #include <cstring>
+#include <type_traits>
 
 #include "engine/engine.h"
 
@@ -60,6 +61,7 @@ struct MoveTables {
   TargetList kingNear[64];
   uint64_t kingNearMask[64];
   uint16_t fileRank[64];  // the square as the two entry bytes file, rank
+  uint64_t toWord[64];    // the same as the entry's third and fourth bytes
 };
 
 constexpr bool Inside(int file, int rank) { return file >= 1 && file <= 8 && rank >= 1 && rank <= 8; }
@@ -69,6 +71,7 @@ constexpr MoveTables BuildTables() {
   for (int sq = 0; sq < 64; sq++) {
     const int f = FileOf(sq), r = RankOf(sq);
     t.fileRank[sq] = uint16_t(f | (r << 8));
+    t.toWord[sq] = uint64_t(t.fileRank[sq]) << 16;
     for (int d = 0; d < 8; d++) {
       Ray &ray = t.rays[sq][d];
       for (int tf = f + LineFile[d], tr = r + LineRank[d]; Inside(tf, tr); tf += LineFile[d], tr += LineRank[d]) {
@@ -140,8 +143,12 @@ constexpr int MostMovesOfAPiece = 27;
 
 // The table being filled. It is a local of the scan, passed to the generators, which
 // are all inlined into it, so that the count stays in a register.
-template <Fill Mode>
+// `Plain` when the side is not in check and has no pinned piece: then every candidate
+// of a piece other than the king is legal, and nothing is tested.
+template <Fill Mode, bool Plain>
 struct Output {
+  static constexpr bool countsOnly = Mode == Fill::Count || Mode == Fill::Any;
+  static constexpr bool plain = Plain;
   MoveEntry *table;  // MoveTable[ply], filled from entry 1
   int count;         // entries stored, or moves found
   uint64_t from;     // the from-square as the entry's first two bytes
@@ -268,8 +275,8 @@ void AnalyseKing() {
 // ---------------------------------------------------------------- storing a move
 
 // An entry is eight bytes, written at once: the squares, the kind and three zero bytes.
-template <Fill Mode>
-ALWAYS_INLINE void StoreMove(Output<Mode> &out, int to, int8_t kind) {
+template <Fill Mode, bool Plain>
+ALWAYS_INLINE void StoreMove(Output<Mode, Plain> &out, int to, int8_t kind) {
   if constexpr (Mode == Fill::Count || Mode == Fill::Any) {
     out.count++;
     return;
@@ -277,7 +284,7 @@ ALWAYS_INLINE void StoreMove(Output<Mode> &out, int to, int8_t kind) {
   if (Mode == Fill::CappedTable && out.count >= MaxMoves) return;  // a legal move beyond the 250th is dropped
   MoveEntry &entry = out.table[++out.count];
   if constexpr (std::endian::native == std::endian::little) {
-    const uint64_t word = out.from | uint64_t(Tables.fileRank[to]) << 16 | uint64_t(uint8_t(kind)) << 32;
+    const uint64_t word = out.from | Tables.toWord[to] | uint64_t(uint8_t(kind)) << 32;
     memcpy(&entry, &word, sizeof word);
   } else {
     entry = MoveEntry{int8_t(out.from & 0xff), int8_t(out.from >> 8), int8_t(FileOf(to)), int8_t(RankOf(to)), kind};
@@ -350,9 +357,11 @@ template <bool White>
 }
 
 // A candidate of a piece other than the king; `trial` when the piece is pinned.
-template <bool White>
-ALWAYS_INLINE void AddMove(auto &out, int from, int to, int8_t kind, bool trial) {
-  if (trial) {
+template <bool White, class Out>
+ALWAYS_INLINE void AddMove(Out &out, int from, int to, int8_t kind, bool trial) {
+  if constexpr (Out::plain) {
+    StoreMove(out, to, kind);
+  } else if (trial) {
     if (TrialIsLegal<White>(from, to)) StoreMove(out, to, kind);
   } else if (out.allowed & Bit(to)) {
     StoreMove(out, to, kind);
@@ -363,8 +372,14 @@ ALWAYS_INLINE int8_t KindOf(PieceCode target) { return target ? Capture : Quiet;
 
 // ---------------------------------------------------------------- piece generators
 
-template <bool White>
-ALWAYS_INLINE void KnightMoves(auto &out, int from, bool trial) {
+template <bool White, class Out>
+ALWAYS_INLINE void KnightMoves(Out &out, int from, bool trial) {
+  if constexpr (Out::countsOnly) {
+    if (!trial) {
+      out.count += std::popcount(Tables.knightMask[from] & ~G.own & out.allowed);
+      return;
+    }
+  }
   const TargetList &targets = Tables.knight[from];
   for (int i = 0; i < targets.length; i++) {
     const int to = targets.squares[i];
@@ -374,8 +389,8 @@ ALWAYS_INLINE void KnightMoves(auto &out, int from, bool trial) {
 }
 
 // Nearest square first; a capture comes after the quiet moves of its ray.
-template <bool White>
-ALWAYS_INLINE void RayMoves(auto &out, int from, int direction, bool trial) {
+template <bool White, class Out>
+ALWAYS_INLINE void RayMoves(Out &out, int from, int direction, bool trial) {
   const Ray &ray = Tables.rays[from][direction];
   for (int i = 0; i < ray.length; i++) {
     const int to = ray.squares[i];
@@ -389,23 +404,23 @@ ALWAYS_INLINE void RayMoves(auto &out, int from, int direction, bool trial) {
   }
 }
 
-template <bool White>
-ALWAYS_INLINE void RookMoves(auto &out, int from, bool trial) {
+template <bool White, class Out>
+ALWAYS_INLINE void RookMoves(Out &out, int from, bool trial) {
   for (int d = 0; d < FirstDiagonal; d++) RayMoves<White>(out, from, d, trial);
 }
 
-template <bool White>
-ALWAYS_INLINE void BishopMoves(auto &out, int from, bool trial) {
+template <bool White, class Out>
+ALWAYS_INLINE void BishopMoves(Out &out, int from, bool trial) {
   for (int d = FirstDiagonal; d < 8; d++) RayMoves<White>(out, from, d, trial);
 }
 
-template <bool White>
-ALWAYS_INLINE void QueenMoves(auto &out, int from, bool trial) {
+template <bool White, class Out>
+ALWAYS_INLINE void QueenMoves(Out &out, int from, bool trial) {
   for (int d = 0; d < 8; d++) RayMoves<White>(out, from, d, trial);
 }
 
-template <bool White>
-ALWAYS_INLINE void KingStep(auto &out, int from, int step) {
+template <bool White, class Out>
+ALWAYS_INLINE void KingStep(Out &out, int from, int step) {
   const int to = Tables.kingStep[from][step];
   if (to < 0) return;
   const PieceCode c = BoardCells[to];
@@ -436,8 +451,8 @@ bool CastlingIsLegal(int from, bool kingSide, bool stepStored) {
   return TrialIsLegal<White>(from, from + (kingSide ? TwoFiles : -TwoFiles));
 }
 
-template <bool White>
-ALWAYS_INLINE void KingMoves(auto &out, int from) {
+template <bool White, class Out>
+ALWAYS_INLINE void KingMoves(Out &out, int from) {
   for (int step = 0; step < StepTowardsH; step++) KingStep<White>(out, from, step);
   int before = out.count;
   KingStep<White>(out, from, StepTowardsH);
@@ -457,8 +472,8 @@ template <bool White>
 }
 
 // Captures to the h-side and the a-side, the advance, the double step, en passant.
-template <bool White>
-ALWAYS_INLINE void PawnMoves(auto &out, int from, bool trial) {
+template <bool White, class Out>
+ALWAYS_INLINE void PawnMoves(Out &out, int from, bool trial) {
   const PieceCode *cells = BoardCells;
   const int f = FileOf(from), r = RankOf(from);
   const int ahead = White ? 1 : -1;
@@ -479,10 +494,10 @@ ALWAYS_INLINE void PawnMoves(auto &out, int from, bool trial) {
   }
 }
 
-template <bool White>
-ALWAYS_INLINE void PieceMoves(auto &out, int from) {
+template <bool White, class Out>
+ALWAYS_INLINE void PieceMoves(Out &out, int from) {
   const PieceCode type = White ? BoardCells[from] : PieceCode(-BoardCells[from]);
-  const bool trial = (G.pinned & Bit(from)) != 0;
+  const bool trial = !Out::plain && (G.pinned & Bit(from)) != 0;
   if (type == Pawn)
     PawnMoves<White>(out, from, trial);
   else if (type == Knight)
@@ -563,19 +578,19 @@ void PrepareSide(int ply) {
 
 // A piece that could pass the 250-entry limit; out of line, as it is needed only in
 // positions set up by hand.
-template <bool White>
-[[gnu::noinline]] void CappedPieceMoves(Output<Fill::CappedTable> &out, int from) {
+template <bool White, bool Plain>
+[[gnu::noinline]] void CappedPieceMoves(Output<Fill::CappedTable, Plain> &out, int from) {
   PieceMoves<White>(out, from);
 }
 
 // Each side starts from the rank farthest from its own back rank, files a to h: in
 // rank-major bits that is ascending order for Black, and ascending order with the
 // ranks' bytes reversed for White.
-template <bool White, Fill Mode>
-int ScanSide(MoveEntry *table) {
+template <bool White, Fill Mode, bool Plain>
+int ScanPieces(MoveEntry *table) {
   uint64_t order = Transpose(G.own);
   if (White) order = __builtin_bswap64(order);
-  Output<Mode> out;
+  Output<Mode, Plain> out;
   out.table = table;
   out.count = 0;
   out.allowed = G.inCheck ? G.evasions : ~uint64_t(0);
@@ -587,7 +602,7 @@ int ScanSide(MoveEntry *table) {
     out.from = Tables.fileRank[from];
     if constexpr (Mode == Fill::Table) {
       if (out.count > MaxMoves - MostMovesOfAPiece) [[unlikely]] {
-        Output<Fill::CappedTable> capped = {out.table, out.count, out.from, out.allowed};
+        Output<Fill::CappedTable, Plain> capped = {out.table, out.count, out.from, out.allowed};
         CappedPieceMoves<White>(capped, from);
         out.count = capped.count;
         continue;
@@ -597,6 +612,12 @@ int ScanSide(MoveEntry *table) {
     if (Mode == Fill::Any && out.count > 0) break;
   }
   return out.count < MaxMoves ? out.count : MaxMoves;
+}
+
+template <bool White, Fill Mode>
+int ScanSide(MoveEntry *table) {
+  if (!G.inCheck && !G.pinned) return ScanPieces<White, Mode, true>(table);
+  return ScanPieces<White, Mode, false>(table);
 }
 
 // The status of a call that found `count` moves.
