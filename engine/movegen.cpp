@@ -60,14 +60,18 @@ struct MoveTables {
   int8_t kingStep[64][8];  // -1 where the step leaves the board
   TargetList kingNear[64];
   uint64_t kingNearMask[64];
-  uint16_t fileRank[64];  // the square as the two entry bytes file, rank
-  uint64_t toWord[64];    // the same as the entry's third and fourth bytes
+  uint64_t straightLines[64], diagonalLines[64];  // the squares of the four rook and bishop rays
+  int8_t direction[64][64];                       // [from][to]: the ray from one to the other, or -1
+  uint16_t fileRank[64];                          // the square as the two entry bytes file, rank
+  uint64_t toWord[64];                            // the same as the entry's third and fourth bytes
 };
 
 constexpr bool Inside(int file, int rank) { return file >= 1 && file <= 8 && rank >= 1 && rank <= 8; }
 
 constexpr MoveTables BuildTables() {
   MoveTables t = {};
+  for (int sq = 0; sq < 64; sq++)
+    for (int to = 0; to < 64; to++) t.direction[sq][to] = -1;
   for (int sq = 0; sq < 64; sq++) {
     const int f = FileOf(sq), r = RankOf(sq);
     t.fileRank[sq] = uint16_t(f | (r << 8));
@@ -77,6 +81,8 @@ constexpr MoveTables BuildTables() {
       for (int tf = f + LineFile[d], tr = r + LineRank[d]; Inside(tf, tr); tf += LineFile[d], tr += LineRank[d]) {
         ray.squares[ray.length++] = uint8_t(IndexOf(tf, tr));
         t.rayMask[sq][d] |= uint64_t(1) << IndexOf(tf, tr);
+        (d < FirstDiagonal ? t.straightLines : t.diagonalLines)[sq] |= uint64_t(1) << IndexOf(tf, tr);
+        t.direction[sq][IndexOf(tf, tr)] = int8_t(d);
       }
     }
     for (int i = 0; i < 8; i++) {
@@ -113,8 +119,6 @@ struct Threats {
   uint64_t knights;
   uint64_t king;
 };
-
-constexpr Threats Everywhere = {~0ull, ~0ull, ~0ull, ~0ull};
 
 // What the king analysis and the trials of one GenerateMoves call share.
 struct Generation {
@@ -185,9 +189,20 @@ constexpr bool RayIncreases(int direction) { return LineFile[direction] * 8 + Li
 
 // ---------------------------------------------------------------- attacks
 
-// Whether the side's king, standing on `sq`, is attacked by the opponent.
+// The squares strictly between `from` and `to`, which lie on its ray `direction`.
+uint64_t Between(int from, int to, int direction) {
+  return Tables.rayMask[from][direction] & ~Tables.rayMask[to][direction] & ~Bit(to);
+}
+
+// Opponent sliders that stand on a line of `sq` they move along, whatever is between.
+uint64_t SlidersOnLines(int sq, const Threats &threats) {
+  return (Tables.straightLines[sq] & threats.straight) | (Tables.diagonalLines[sq] & threats.diagonal);
+}
+
+// Whether the side's king, standing on `sq`, is attacked by the opponent; `occupied`
+// holds the squares with a piece on them (the board as it stands).
 template <bool White>
-bool KingAttacked(int sq, const Threats &threats) {
+bool KingAttacked(int sq, const Threats &threats, uint64_t occupied) {
   const PieceCode *cells = BoardCells;
   if (Tables.knightMask[sq] & threats.knights) {
     const TargetList &knights = Tables.knight[sq];
@@ -206,17 +221,12 @@ bool KingAttacked(int sq, const Threats &threats) {
     if (f > 1 && cells[sq - 8 + ahead] == Theirs<White>(Pawn)) return true;
     if (f < 8 && cells[sq + 8 + ahead] == Theirs<White>(Pawn)) return true;
   }
-  for (int d = 0; d < 8; d++) {
-    const bool rookLine = d < FirstDiagonal;
-    if (!(Tables.rayMask[sq][d] & (rookLine ? threats.straight : threats.diagonal))) continue;
-    const Ray &ray = Tables.rays[sq][d];
-    const PieceCode slider = rookLine ? Rook : Bishop;
-    for (int i = 0; i < ray.length; i++) {
-      const PieceCode c = cells[ray.squares[i]];
-      if (c == 0) continue;
-      if (c == Theirs<White>(slider) || c == Theirs<White>(Queen)) return true;
-      break;
-    }
+  for (uint64_t sliders = SlidersOnLines(sq, threats); sliders; sliders &= sliders - 1) {
+    const int slider = std::countr_zero(sliders);
+    const int d = Tables.direction[sq][slider];
+    if (Between(sq, slider, d) & occupied) continue;
+    const PieceCode c = cells[slider];
+    if (c == Theirs<White>(Queen) || c == Theirs<White>(d < FirstDiagonal ? Rook : Bishop)) return true;
   }
   return false;
 }
@@ -236,27 +246,15 @@ void AnalyseKing() {
   int checkers = 0;
   G.pinned = 0;
   G.evasions = 0;
-  for (int d = 0; d < 8; d++) {
-    if (!(Tables.rayMask[sq][d] & (d < FirstDiagonal ? G.threats.straight : G.threats.diagonal))) continue;
-    const Ray &ray = Tables.rays[sq][d];
-    const PieceCode slider = d < FirstDiagonal ? Rook : Bishop;
-    uint64_t line = 0;  // squares from the king up to the first piece, inclusive
-    int i = 0;
-    while (i < ray.length && cells[ray.squares[i]] == 0) line |= Bit(ray.squares[i++]);
-    if (i == ray.length) continue;
-    const int first = ray.squares[i];
-    line |= Bit(first);
-    const PieceCode c = cells[first];
-    if (c == Theirs<White>(slider) || c == Theirs<White>(Queen)) {
-      AddChecker(line, checkers);
-    } else if (Own<White>(c)) {
-      for (i++; i < ray.length && cells[ray.squares[i]] == 0; i++) {
-      }
-      if (i < ray.length) {
-        const PieceCode behind = cells[ray.squares[i]];
-        if (behind == Theirs<White>(slider) || behind == Theirs<White>(Queen)) G.pinned |= Bit(first);
-      }
-    }
+  // A slider with nothing between checks; one with a single own piece between pins it.
+  for (uint64_t sliders = SlidersOnLines(sq, G.threats); sliders; sliders &= sliders - 1) {
+    const int slider = std::countr_zero(sliders);
+    const uint64_t between = Between(sq, slider, Tables.direction[sq][slider]);
+    const uint64_t blockers = between & G.occupied;
+    if (!blockers)
+      AddChecker(between | Bit(slider), checkers);
+    else if ((blockers & (blockers - 1)) == 0 && (blockers & G.own))
+      G.pinned |= blockers;
   }
   for (uint64_t knights = Tables.knightMask[sq] & G.threats.knights; knights; knights &= knights - 1)
     AddChecker(knights & -knights, checkers);
@@ -291,28 +289,37 @@ ALWAYS_INLINE void StoreMove(Output<Mode, Plain> &out, int to, int8_t kind) {
   }
 }
 
+// Returns the occupancy bits of the board after the move.
 template <bool White>
-void MakeTrialMove(int to) {
+uint64_t MakeTrialMove(int to) {
   PieceCode *cells = BoardCells;
   const int from = G.from;
+  uint64_t occupied = (G.occupied & ~Bit(from)) | Bit(to);
   G.moving = cells[from];
   G.captured = cells[to];
   cells[from] = 0;
   cells[to] = G.moving;
-  // The passed pawn stands beside the from-square, on the destination file.
-  if (G.enPassantTrial) cells[(to & ~7) | (from & 7)] = 0;
+  if (G.enPassantTrial) {
+    // The passed pawn stands beside the from-square, on the destination file.
+    const int passed = (to & ~7) | (from & 7);
+    cells[passed] = 0;
+    occupied &= ~Bit(passed);
+  }
   if (G.moving == (White ? King : -King)) {
     (White ? whiteKing : blackKing) = Square{int8_t(FileOf(to)), int8_t(RankOf(to))};
     if (to == from + TwoFiles) {
       cells[White ? H1 : H8] = 0;
       cells[White ? F1 : F8] = White ? Rook : -Rook;
+      occupied ^= Bit(White ? H1 : H8) | Bit(White ? F1 : F8);
     } else if (to == from - TwoFiles) {
       cells[White ? A1 : A8] = 0;
       cells[White ? D1 : D8] = White ? Rook : -Rook;
+      occupied ^= Bit(White ? A1 : A8) | Bit(White ? D1 : D8);
     }
   } else if (G.moving == (White ? Pawn : -Pawn) && RankOf(to) == (White ? 8 : 1)) {
     cells[to] = White ? Queen : -Queen;
   }
+  return occupied;
 }
 
 template <bool White>
@@ -339,21 +346,19 @@ void UnmakeTrialMove(int to) {
 template <bool White>
 [[gnu::noinline]] bool TrialIsLegal(int from, int to) {
   G.from = from;
-  MakeTrialMove<White>(to);
+  const uint64_t occupied = MakeTrialMove<White>(to);
   const Square king = White ? whiteKing : blackKing;
-  const bool legal = !KingAttacked<White>(IndexOf(king.file, king.rank), G.threats);
+  const bool legal = !KingAttacked<White>(IndexOf(king.file, king.rank), G.threats, occupied);
   UnmakeTrialMove<White>(to);
   return legal;
 }
 
 // A king step: the trial in short. Only the king's own square changes what is seen
-// from the destination, since no probe from a square reads that square itself.
+// from the destination: it no longer blocks a line, and no probe from a square reads
+// that square itself, so the board need not change.
 template <bool White>
 [[gnu::noinline]] bool KingStepIsLegal(int from, int to) {
-  BoardCells[from] = 0;
-  const bool legal = !KingAttacked<White>(to, G.threats);
-  BoardCells[from] = White ? King : -King;
-  return legal;
+  return !KingAttacked<White>(to, G.threats, G.occupied & ~Bit(from));
 }
 
 // A candidate of a piece other than the king; `trial` when the piece is pinned.
@@ -678,13 +683,16 @@ int PrepareAndScan(Side side, int ply, MoveEntry *table) {
   return ScanSide<false, Mode>(table);
 }
 
+template <bool White>
+bool KingInCheck() {
+  SurveyBoard<White>();
+  const Square king = White ? whiteKing : blackKing;
+  return KingAttacked<White>(IndexOf(king.file, king.rank), G.threats, G.occupied);
+}
+
 }  // namespace
 
-bool InCheck(Side side) {
-  const Square king = side ? whiteKing : blackKing;
-  const int sq = IndexOf(king.file, king.rank);
-  return side ? KingAttacked<true>(sq, Everywhere) : KingAttacked<false>(sq, Everywhere);
-}
+bool InCheck(Side side) { return side ? KingInCheck<true>() : KingInCheck<false>(); }
 
 void GenerateMoves(Side side, int ply) {
   MoveCount[ply] = CountOrStatus(PrepareAndScan<Fill::Table>(side, ply, MoveTable[ply]));
