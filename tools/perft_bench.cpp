@@ -1,11 +1,11 @@
 // vgachess-perft: the speed of the move generator, as perft leaf nodes per second and
 // generator calls per second.
 //
-//   vgachess-perft                  the start position at depth 6 and Kiwipete at depth 5
+//   vgachess-perft                  the start position at depth 6, Kiwipete at depth 5 and
+//                                   position 3 at depth 7
 //   vgachess-perft DEPTH [FEN]      one position (the start position without a FEN)
 //
-// Compare with Stockfish on the same machine:
-//   echo -e "position startpos\ngo perft 6\nquit" | /usr/games/stockfish
+// tools/speed/speed.py compares the protocol front end's perft with Stockfish's.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +19,7 @@ namespace {
 
 const char *const StartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 const char *const KiwipeteFen = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
+const char *const Position3Fen = "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1";
 
 int64_t Generations() { return int64_t(NodeHundreds) * 100 + NodeUnits; }
 
@@ -51,6 +52,6 @@ int main(int argc, char **argv) {
     }
     return Run(argc > 2 ? "position" : "startpos", argc > 2 ? argv[2] : StartFen, depth) ? 0 : 1;
   }
-  const bool ok = Run("startpos", StartFen, 6) && Run("kiwipete", KiwipeteFen, 5);
+  const bool ok = Run("startpos", StartFen, 6) && Run("kiwipete", KiwipeteFen, 5) && Run("position3", Position3Fen, 7);
   return ok ? 0 : 1;
 }
