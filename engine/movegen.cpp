@@ -63,7 +63,7 @@ struct MoveTables {
   uint64_t straightLines[64], diagonalLines[64];  // the squares of the four rook and bishop rays
   int8_t direction[64][64];                       // [from][to]: the ray from one to the other, or -1
   uint16_t fileRank[64];                          // the square as the two entry bytes file, rank
-  uint64_t toWord[64];                            // the same as the entry's third and fourth bytes
+  uint64_t toWord[4][64];                         // [kind][to]: an entry's bytes 3 to 5
 };
 
 constexpr bool Inside(int file, int rank) { return file >= 1 && file <= 8 && rank >= 1 && rank <= 8; }
@@ -75,7 +75,7 @@ constexpr MoveTables BuildTables() {
   for (int sq = 0; sq < 64; sq++) {
     const int f = FileOf(sq), r = RankOf(sq);
     t.fileRank[sq] = uint16_t(f | (r << 8));
-    t.toWord[sq] = uint64_t(t.fileRank[sq]) << 16;
+    for (int kind = 0; kind < 4; kind++) t.toWord[kind][sq] = uint64_t(t.fileRank[sq]) << 16 | uint64_t(kind) << 32;
     for (int d = 0; d < 8; d++) {
       Ray &ray = t.rays[sq][d];
       for (int tf = f + LineFile[d], tr = r + LineRank[d]; Inside(tf, tr); tf += LineFile[d], tr += LineRank[d]) {
@@ -282,7 +282,7 @@ ALWAYS_INLINE void StoreMove(Output<Mode, Plain> &out, int to, int8_t kind) {
   if (Mode == Fill::CappedTable && out.count >= MaxMoves) return;  // a legal move beyond the 250th is dropped
   MoveEntry &entry = out.table[++out.count];
   if constexpr (std::endian::native == std::endian::little) {
-    const uint64_t word = out.from | Tables.toWord[to] | uint64_t(uint8_t(kind)) << 32;
+    const uint64_t word = out.from | Tables.toWord[kind][to];
     memcpy(&entry, &word, sizeof word);
   } else {
     entry = MoveEntry{int8_t(out.from & 0xff), int8_t(out.from >> 8), int8_t(FileOf(to)), int8_t(RankOf(to)), kind};
