@@ -123,6 +123,11 @@ void MakeMoveText(PieceCode moving, int number, int fromFile, int fromRank, int 
   WriteSquares(p, fromFile, fromRank, toFile, toRank, separator);
 }
 
+void WriteAppliedMove(const AppliedMove &applied, int fromFile, int fromRank, int toFile, int toRank, char *text) {
+  MakeMoveText(applied.moving, moveNumber, fromFile, fromRank, toFile, toRank, applied.separator, text);
+  WriteMoveRecord(text, applied.moving);
+}
+
 void RecordedMoveName(const RecordedMove &move, char *out) {
   char *p = out;
   if (move.letter != ' ') *p++ = move.letter;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "game/game.h"
 
 // The record a program uses unless it is told another: in the current folder.
 constexpr const char *DefaultRecordPath = "weplayed.txt";
@@ -30,6 +31,9 @@ void CloseRecord();
 // pawn), the from-square, `separator`, the to-square.
 void MakeMoveText(PieceCode moving, int number, int fromFile, int fromRank, int toFile, int toRank, char separator,
                   char *out);
+// Writes the record text of a move just applied with ApplyGameMove (numbered with
+// moveNumber) and leaves it in `text` (at least 20 characters).
+void WriteAppliedMove(const AppliedMove &applied, int fromFile, int fromRank, int toFile, int toRank, char *text);
 // The piece letter of a move text: K Q R B N, a blank for a pawn.
 char RecordPieceLetter(int type);
 

@@ -360,8 +360,7 @@ int WriteRandomGame() {
     const MoveEntry m = MoveTable[1][1 + NextRandom() % uint32_t(MoveCount[1])];
     const AppliedMove applied = ApplyGameMove(m.fromFile, m.fromRank, m.toFile, m.toRank, Queen);
     char text[20];
-    MakeMoveText(applied.moving, moveNumber, m.fromFile, m.fromRank, m.toFile, m.toRank, applied.separator, text);
-    WriteMoveRecord(text, applied.moving);
+    WriteAppliedMove(applied, m.fromFile, m.fromRank, m.toFile, m.toRank, text);
   }
   return played;
 }

@@ -6,7 +6,6 @@ const char *recordPath = DefaultRecordPath;
 
 void RecordMove(const AppliedMove &applied, int fromFile, int fromRank, int toFile, int toRank) {
   char text[20];
-  MakeMoveText(applied.moving, moveNumber, fromFile, fromRank, toFile, toRank, applied.separator, text);
-  WriteMoveRecord(text, applied.moving);
+  WriteAppliedMove(applied, fromFile, fromRank, toFile, toRank, text);
   AddMoveListLine(text);
 }

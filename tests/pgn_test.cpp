@@ -54,8 +54,7 @@ std::string GamePosition() {
 void PlayAndRecord(const MoveEntry &m, int promotion) {
   const AppliedMove applied = ApplyGameMove(m.fromFile, m.fromRank, m.toFile, m.toRank, promotion);
   char text[20];
-  MakeMoveText(applied.moving, moveNumber, m.fromFile, m.fromRank, m.toFile, m.toRank, applied.separator, text);
-  WriteMoveRecord(text, applied.moving);
+  WriteAppliedMove(applied, m.fromFile, m.fromRank, m.toFile, m.toRank, text);
 }
 
 void StartRecordedGame() {
