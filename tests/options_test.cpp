@@ -70,12 +70,13 @@ TimeControl GivenAsOptions(const char *player, const char *computer, const char 
 }
 
 TEST(Options, TheThreeOptionsGiveWhatTheTypedAnswersGive) {
+  const std::string longestAnswer(255, '1');  // outlives the table that points into it
   const char *const cases[][3] = {
       {"10", "10", "5"},         {"0", "-3", "2.5"},        {"500", "1.5", "0"},
       {"1e1", "2.5E+0", "-.25"}, {"+.5", "5.", "-7"},       {"0.125", "0.375", "0.125"},
       {"abc", "1", "1"},         {"1", "12abc", "1"},       {"1", "1", "1,5"},
       {"1e12", "1", "1"},        {"1", "1", "1e400"},       {"1", "1", "21474836.48"},
-      {"1", "inf", "1"},         {"5", "5", "21474836.47"}, {std::string(255, '1').c_str(), "1", "1"},
+      {"1", "inf", "1"},         {"5", "5", "21474836.47"}, {longestAnswer.c_str(), "1", "1"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(std::string(c[0]).substr(0, 20) + " " + c[1] + " " + c[2]);
