@@ -8,15 +8,15 @@
 #include "platform/backend.h"
 #include "platform/platform.h"
 
-constexpr int KeyQueueSize = 256;
+constexpr int TypeAheadSize = 256;
 constexpr double YieldIntervalMs = 20;  // while polling, the browser gets a turn this often
 constexpr int WaitSliceMs = 500;        // ReadKey wakes this often even with no key
 constexpr int IdleSliceMs = 4;          // one rest of a wait on the clock
 
 static uint32_t screenPixels[ScreenHeight * ScreenWidth];  // RGBA bytes, as ImageData holds them
 static bool canvasShown = false;
-static uint8_t keyQueue[KeyQueueSize];
-static int keyHead = 0, keyCount = 0;
+static uint8_t typedKeys[TypeAheadSize];
+static KeyQueue keyQueue = {typedKeys, TypeAheadSize, 0, 0};
 static double lastYieldMs = 0;
 // The program is paused in a wait, and the page has called into it (the PGN download): that
 // call must not pause as well.
@@ -63,18 +63,12 @@ static void YieldWhilePolling() {
 }
 
 // ---------------------------------------------------------------- calls from the page
-static void QueueKey(uint8_t key) {
-  if (keyCount == KeyQueueSize) return;  // a full type-ahead buffer drops keys, as the BIOS did
-  keyQueue[(keyHead + keyCount) % KeyQueueSize] = key;
-  keyCount++;
-}
-
 // A key event of the page; returns the number of key bytes it gave, so that the page
 // keeps the browser's own action (help, find, reload) from the keys the game takes.
 extern "C" int WebKeyDown(const char *key, int shift) {
   uint8_t bytes[2];
   int count = TranslateBrowserKey(key, shift != 0, bytes);
-  for (int i = 0; i < count; i++) QueueKey(bytes[i]);
+  for (int i = 0; i < count; i++) PushKey(keyQueue, bytes[i]);
   return count;
 }
 
@@ -105,8 +99,8 @@ void CloseGraph() {
 }
 
 uint8_t ReadKey() {
-  if (keyCount == 0) SaveRecord();  // the moves made so far are kept before the wait
-  while (keyCount == 0) {
+  if (keyQueue.count == 0) SaveRecord();  // the moves made so far are kept before the wait
+  while (keyQueue.count == 0) {
     if (!canvasShown) return 27;  // no canvas, no keyboard: read as Esc
     PresentIfChanged();
     paused = true;
@@ -114,15 +108,12 @@ uint8_t ReadKey() {
     paused = false;
   }
   lastYieldMs = emscripten_get_now();
-  uint8_t key = keyQueue[keyHead];
-  keyHead = (keyHead + 1) % KeyQueueSize;
-  keyCount--;
-  return key;
+  return PopKey(keyQueue);
 }
 
 bool KeyPressed() {
   YieldWhilePolling();
-  return keyCount > 0;
+  return keyQueue.count > 0;
 }
 
 TimeOfDay GetTime() {
