@@ -66,6 +66,16 @@ void CoordinateMoveOnBoard(const MoveEntry &m, char *out);
 // node is counted, and the game state is left as it was.
 int PlayableLine(const MoveEntry *line, int length, char (*texts)[6]);
 
+// ---------------------------------------------------------------- bench
+constexpr int BenchDepth = 6;  // the bench's depth unless it is given another
+// The bench: fixed positions, each searched to `depth` (1..26, else BenchDepth) with no
+// random bias and no time limit; `report` is told each position's number (from 1), the
+// move found, its score and the nodes counted. Returns the total node count, the search's
+// signature, or -1 after telling `refused` a position's number and why it was refused.
+// The random range and the search's depth limit are left as they were.
+int64_t SearchBenchPositions(int depth, void (*report)(int number, const MoveEntry &move, int16_t score, int64_t nodes),
+                             void (*refused)(int number, const char *reason));
+
 // ---------------------------------------------------------------- perft
 // Leaf nodes of the legal move tree `depth` plies deep from the game position, counted
 // with GenerateMoves and the game-level move (promotions to a queen only), the last

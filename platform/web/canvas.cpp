@@ -9,7 +9,7 @@
 #include "platform/platform.h"
 
 constexpr int TypeAheadSize = 256;
-constexpr double YieldIntervalMs = 20;  // while polling, the browser gets a turn this often
+constexpr double YieldIntervalMs = 40;  // while polling, the browser gets a turn this often
 constexpr int WaitSliceMs = 500;        // ReadKey wakes this often even with no key
 constexpr int IdleSliceMs = 4;          // one rest of a wait on the clock
 
@@ -30,6 +30,9 @@ EM_JS(void, PlayTone, (int hertz), { Module.playTone(hertz); });
 EM_JS(void, SaveRecord, (), { Module.saveRecord(); });
 // Sleeps until a key event arrives or `ms` have passed, whichever comes first.
 EM_ASYNC_JS(void, WaitForKeyEvent, (int ms), { await Module.waitForKey(ms); });
+// Gives the browser one turn (its events, a frame) and comes back at once: a timer would
+// be held back to at least 4 ms each time.
+EM_ASYNC_JS(void, YieldToBrowser, (), { await Module.yieldToBrowser(); });
 
 // ---------------------------------------------------------------- showing the screen
 static void PresentFrame() {
@@ -48,18 +51,22 @@ static void PresentIfChanged() {
   if (canvasShown && FramebufferDirty) PresentFrame();
 }
 
-static void Pause(int ms) {
+// The program sleeps in `wait`; the page may call into it meanwhile.
+static void Pause(void (*wait)(int ms), int ms) {
   paused = true;
-  emscripten_sleep(ms);
+  wait(ms);
   paused = false;
   lastYieldMs = emscripten_get_now();
 }
+
+static void YieldOnce(int) { YieldToBrowser(); }
+static void Sleep(int ms) { emscripten_sleep(ms); }
 
 // The search polls constantly; the browser is given a turn only every few milliseconds.
 static void YieldWhilePolling() {
   if (paused || !canvasShown || emscripten_get_now() - lastYieldMs < YieldIntervalMs) return;
   PresentIfChanged();
-  Pause(0);
+  Pause(YieldOnce, 0);
 }
 
 // ---------------------------------------------------------------- calls from the page
@@ -103,11 +110,8 @@ uint8_t ReadKey() {
   while (keyQueue.count == 0) {
     if (!canvasShown) return 27;  // no canvas, no keyboard: read as Esc
     PresentIfChanged();
-    paused = true;
-    WaitForKeyEvent(WaitSliceMs);
-    paused = false;
+    Pause(WaitForKeyEvent, WaitSliceMs);
   }
-  lastYieldMs = emscripten_get_now();
   return PopKey(keyQueue);
 }
 
@@ -124,7 +128,7 @@ TimeOfDay GetTime() {
 void IdleBriefly() {
   if (paused || !canvasShown) return;
   PresentIfChanged();
-  Pause(IdleSliceMs);
+  Pause(Sleep, IdleSliceMs);
 }
 
 void Sound(int hertz) { PlayTone(hertz > 0 && hertz < 20000 ? hertz : 0); }

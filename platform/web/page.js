@@ -106,6 +106,17 @@ Module.waitForKey = function (ms) {
   });
 };
 
+// A message to itself comes back after the browser's pending events, without a timer's delay.
+const turnChannel = new MessageChannel();
+let turnTaken = null;
+turnChannel.port1.onmessage = () => turnTaken();
+Module.yieldToBrowser = function () {
+  return new Promise(resolve => {
+    turnTaken = resolve;
+    turnChannel.port2.postMessage(0);
+  });
+};
+
 function onKeyDown(event) {
   if (!page.running || event.ctrlKey || event.altKey || event.metaKey) return;
   if (page.audio && page.audio.state === 'suspended') page.audio.resume();

@@ -13,18 +13,31 @@ vga_folder_library(vga_play play)
 set(VGA_CORE vga_platform vga_engine vga_game)
 
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/platform/web)
-# The page also asks for the questions' texts and for the record as PGN.
-add_executable(vgachess play/main/main.cpp play/main/webquestions.cpp pgn/pgn.cpp pgn/web/recordaspgn.cpp)
-target_link_libraries(vgachess PRIVATE ${VGA_CORE} vga_display vga_play vga_platform_web)
-# The key wait and the search's polls yield to the browser (ASYNCIFY); the page's glue
-# comes first in the script, and starts the program once the record is loaded.
-target_link_options(vgachess PRIVATE
-  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT=web -sINVOKE_RUN=0 -sEXIT_RUNTIME=1
-  -sFORCE_FILESYSTEM -sEXPORTED_FUNCTIONS=_main,_WebKeyDown,_WebClose,_WebQuestionPrompt,_WebRecordAsPgn
-  -sEXPORTED_RUNTIME_METHODS=ccall,callMain,FS
-  --pre-js ${WEB_DIR}/page.js)
-set_target_properties(vgachess PROPERTIES SUFFIX .js LINK_DEPENDS ${WEB_DIR}/page.js)
+# A program with the page's backend and glue, from its main() source: the page also asks
+# for the questions' texts and for the record as PGN. The key wait and the search's polls
+# yield to the browser (ASYNCIFY); the page's glue comes first in the script, and starts
+# the program once the record is loaded.
+function(vga_page_program name main_source)
+  add_executable(${name} ${main_source} play/main/webquestions.cpp pgn/pgn.cpp pgn/web/recordaspgn.cpp)
+  target_link_libraries(${name} PRIVATE ${VGA_CORE} vga_display vga_play vga_platform_web)
+  target_link_options(${name} PRIVATE
+    -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT=web -sINVOKE_RUN=0 -sEXIT_RUNTIME=1
+    -sFORCE_FILESYSTEM -sEXPORTED_FUNCTIONS=_main,_WebKeyDown,_WebClose,_WebQuestionPrompt,_WebRecordAsPgn
+    -sEXPORTED_RUNTIME_METHODS=ccall,callMain,FS
+    --pre-js ${WEB_DIR}/page.js)
+  set_target_properties(${name} PROPERTIES SUFFIX .js LINK_DEPENDS ${WEB_DIR}/page.js)
+endfunction()
+
+vga_page_program(vgachess play/main/main.cpp)
 configure_file(${WEB_DIR}/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+
+# The benchmark's page (tools/web/bench.mjs): the bench's positions searched by the
+# engine as the page runs it. Not part of the site.
+vga_page_program(vgachess-bench tools/web/enginebench.cpp)
+file(READ ${WEB_DIR}/index.html VGA_PAGE)
+string(REPLACE "vgachess.js" "vgachess-bench.js" VGA_PAGE "${VGA_PAGE}")
+file(WRITE ${CMAKE_BINARY_DIR}/bench/index.html "${VGA_PAGE}")
+set_target_properties(vgachess-bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 
 # The engine protocol front end under node, reading and writing the console directly.
 file(GLOB UCI_SOURCES CONFIGURE_DEPENDS uci/*.cpp)

@@ -1,0 +1,98 @@
+// The browser page's figures, against its targets:
+//   node tools/web/bench.mjs WEB_BUILD NODE_FOLDER NATIVE_UCI [PAIRS]
+// - the site's size gzipped (index.html, vgachess.js, vgachess.wasm), at most 150 KB;
+// - the first frame's time after navigation on loopback, at most 150 ms (the first load
+//   and the median of later ones);
+// - the engine in the page (the page's build and backend, bench/) against the native
+//   `vgachess-uci bench`, in PAIRS interleaved runs (page, native, page, native...), the
+//   median of the ratios of nodes per second, at least 0.7; vgachess-uci.js under node
+//   for comparison;
+// - how long the Space bar takes to end a search in the page: the time from the key to
+//   the next wait for a key, less the same for a book reply, which has the same blinking.
+import {execFileSync} from 'node:child_process';
+import {readFileSync} from 'node:fs';
+import {join} from 'node:path';
+import {gzipSync} from 'node:zlib';
+
+import {launchChromium, waitUntilIdle} from './chromium.mjs';
+import {serveFolder} from './serve.mjs';
+
+const [webBuild, nodeFolder, nativeUci, pairsText] = process.argv.slice(2);
+const Pairs = Number(pairsText || 5);
+const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const nodesPerSecond = text => Number(text.match(/Nodes\/second: ([0-9.]+)/)[1]);
+
+let total = 0;
+for (const file of ['index.html', 'vgachess.js', 'vgachess.wasm']) {
+  const size = gzipSync(readFileSync(join(webBuild, file)), {level: 9}).length;
+  total += size;
+  console.log(`${file}: ${(size / 1024).toFixed(1)} KB gzipped`);
+}
+console.log(`page in all: ${(total / 1024).toFixed(1)} KB gzipped (target at most 150)`);
+
+const {server, address} = await serveFolder(webBuild);
+const chromium = await launchChromium(nodeFolder);
+try {
+  const firstFrames = [];
+  for (let i = 0; i < 9; i++) {
+    const page = await chromium.browser.newPage();
+    await page.goto(address + '?player=5&computer=5&bonus=0');
+    await page.waitForFunction(() => performance.getEntriesByName('vgachess-first-frame').length > 0);
+    firstFrames.push(await page.evaluate(() => performance.getEntriesByName('vgachess-first-frame')[0].startTime));
+    await page.close();
+  }
+  console.log(`first frame after navigation: first load ${firstFrames[0].toFixed(0)} ms, median ${
+      median(firstFrames.slice(1)).toFixed(0)} ms, slowest ${Math.max(...firstFrames).toFixed(0)} ms (target at most 150)`);
+
+  const ratios = [];
+  for (let i = 0; i < Pairs; i++) {
+    const page = await chromium.browser.newPage();
+    const output = [];
+    page.on('console', message => output.push(message.text()));
+    await page.goto(address + 'bench/?player=1&computer=1&bonus=0');
+    for (let waited = 0; !output.some(line => line.startsWith('Nodes/second')) && waited < 300000; waited += 100)
+      await new Promise(done => setTimeout(done, 100));
+    await page.close();
+    const inPage = nodesPerSecond(output.join('\n'));
+    const native = nodesPerSecond(execFileSync(nativeUci, ['bench']).toString());
+    ratios.push(inPage / native);
+    console.log(`pair ${i + 1}: page ${inPage.toFixed(0)} nodes/s, native ${native.toFixed(0)} nodes/s, ratio ${
+        (inPage / native).toFixed(3)}`);
+  }
+  console.log(`engine in the page: median ratio ${median(ratios).toFixed(3)} of native nodes per second (target at least 0.7)`);
+  const underNode = execFileSync(process.execPath, ['--no-experimental-fetch', join(webBuild, 'vgachess-uci.js'), 'bench']);
+  console.log(`vgachess-uci.js under node: ${nodesPerSecond(underNode.toString()).toFixed(0)} nodes/s`);
+
+  // Space during a search: 1. a2-a3 leaves the book; with 120 minutes the computer may
+  // think for four minutes. The book's reply to 1. e4 gives the time of the blinking.
+  const page = await chromium.browser.newPage();
+  const press = async keys => {
+    for (const key of keys) {
+      await waitUntilIdle(page);
+      await page.keyboard.press(key);
+    }
+  };
+  const timeToIdle = async key => {
+    const start = Date.now();
+    await page.keyboard.press(key);
+    await waitUntilIdle(page, 300000);
+    return Date.now() - start;
+  };
+  await page.goto(address + '?player=5&computer=120&bonus=0');
+  await press(['ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowUp', 'Enter', 'ArrowUp', 'ArrowUp']);
+  await waitUntilIdle(page);
+  const bookReply = await timeToIdle('Enter');
+  await press(['F1', 'ArrowUp', 'Enter', 'ArrowUp']);
+  await waitUntilIdle(page);
+  await page.keyboard.press('Enter');
+  await new Promise(done => setTimeout(done, 2000));
+  const thinking = await page.evaluate(() => Module.waitingForKey !== true);
+  const afterSpace = await timeToIdle(' ');
+  console.log(`Space during a search (${thinking ? 'the computer was thinking' : 'NOT thinking'}): the move ${
+      afterSpace} ms after the key, a book reply ${bookReply} ms after its key: the search ended within ${
+      Math.max(0, afterSpace - bookReply)} ms`);
+  await page.close();
+} finally {
+  await chromium.close();
+  server.close();
+}
