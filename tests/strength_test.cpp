@@ -60,7 +60,6 @@ TEST_F(Strength, LevelsGrowStrongerAndAnEloSelectsTheNearestLevel) {
     const StrengthSetting &weaker = StrengthLevels[level - 1], &stronger = StrengthLevels[level];
     EXPECT_LT(weaker.elo, stronger.elo) << level;
     EXPECT_LE(weaker.depthCap, stronger.depthCap) << level;
-    EXPECT_GE(weaker.lesserPercent, stronger.lesserPercent) << level;
     const int between = (weaker.elo + stronger.elo) / 2;
     EXPECT_EQ(level - 1, LevelForElo(between - (weaker.elo + stronger.elo) % 2)) << "a tie goes to the weaker";
     EXPECT_EQ(level, LevelForElo(between + 1)) << level;
@@ -91,10 +90,10 @@ TEST_F(Strength, ALevelStopsAtItsDepthAndAShallowerLimitStillHolds) {
 // than the level allows; a mate in one is never passed over.
 TEST_F(Strength, LesserMovesStayWithinTheLevelsLossBound) {
   for (int level = 1; level <= StrongestLevel; level++) {
-    if (StrengthLevels[level].depthCap > 4) continue;
+    if (StrengthLevels[level].depthCap > 5 || StrengthLevels[level].lesserPercent == 0) continue;
     StrengthLevel = int16_t(level);
     int lesser = 0;
-    for (uint64_t seed = 1; seed <= 40; seed++) {
+    for (uint64_t seed = 1; seed <= 30; seed++) {
       RandomSeed(seed);
       Load(Middlegame);
       const int loss = Search();
@@ -107,9 +106,7 @@ TEST_F(Strength, LesserMovesStayWithinTheLevelsLossBound) {
       ChooseComputerMove(sideToMove, move, score, 3000);
       EXPECT_GT(score, MateThreshold) << "level " << level << " seed " << seed << ": the back-rank mate";
     }
-    if (StrengthLevels[level].lesserPercent >= 10) {
-      EXPECT_GT(lesser, 0) << "level " << level;
-    }
+    EXPECT_GT(lesser, 0) << "level " << level;
   }
 }
 

@@ -4,9 +4,11 @@
 # Debian's Stockfish at its own UCI_Elo settings where they reach them. Not part of CI:
 # it needs node, npm and the stockfish package (it lands in /usr/games).
 #
-#   tools/levels/calibrate.sh [games] [tc] [work folder] [jobs]
-#   default: 40 10000+100 /tmp/vgachess-levels 6
+#   tools/levels/calibrate.sh [games] [tc] [work folder] [jobs] [run folder]
+#   default: 40 10000+100 /tmp/vgachess-levels 6 WORK/run-<stamp>
 #
+# A run folder given again keeps the matches it has and plays only the missing ones (after a
+# change of one level, delete that level's matches from it first).
 # Prints each match as it ends, then the table of the levels with their Elo and its 95%
 # error (also written to WORK/run-<stamp>/table.md); the table goes into engine/strength.cpp
 # and docs/levels.md. LEVELS_ANCHORS (default 1350,1500) are the Stockfish settings used.
@@ -21,7 +23,7 @@ stockfish=${STOCKFISH:-/usr/games/stockfish}
 
 . "$repo/tools/match/prepare_runner.sh"
 prepare_runner "$work" "$repo"
-run="$work/run-$(date +%Y%m%d-%H%M%S)"
+run=${5:-$work/run-$(date +%Y%m%d-%H%M%S)}
 mkdir -p "$run"
 cp "$engine" "$run/vgachess-uci"
 node "$repo/tools/levels/calibrate.mjs" --runner "$work/tools/match.mjs" --engine "$run/vgachess-uci" \
