@@ -11,6 +11,7 @@ const UrlParameters = [
   {name: 'player', option: '--player-minutes', question: 0},
   {name: 'computer', option: '--computer-minutes', question: 1},
   {name: 'bonus', option: '--bonus', question: 2},
+  {name: 'level', option: '--level'},
 ];
 const RecordFolder = '/record';
 const RecordName = 'weplayed.txt';
@@ -165,6 +166,14 @@ function answersFromUrl() {
   return answers;
 }
 
+function hiddenInput(name, value) {
+  const input = document.createElement('input');
+  input.type = 'hidden';
+  input.name = name;
+  input.value = value;
+  return input;
+}
+
 // The form asks the questions with the program's own texts; sending it loads the page
 // again with the answers as URL parameters.
 function showForm(answers, message) {
@@ -177,7 +186,11 @@ function showForm(answers, message) {
     form.append(error);
   }
   for (const parameter of UrlParameters) {
-    if (parameter.question === undefined) continue;
+    if (parameter.question === undefined) {
+      // An option the URL gave goes with the answers when the form loads the page again.
+      if (parameter.name in answers) form.append(hiddenInput(parameter.name, answers[parameter.name]));
+      continue;
+    }
     const label = document.createElement('label');
     const input = document.createElement('input');
     input.name = parameter.name;
@@ -213,13 +226,24 @@ Module.printErr = text => {
   console.warn(text);
 };
 
-// The program's end: a refused answer shows its message and the form again; Esc leaves the
-// last screen, with the record stored.
+// The program's end: a refused answer shows its message and the form again, and so does a
+// refused option (exit code 2), without the URL's options; Esc leaves the last screen, with
+// the record stored.
 Module.onExit = function (code) {
   page.running = false;
   Module.saveRecord();
-  if (code === 106 || code === 207) showForm(answersFromUrl(), page.errors.filter(line => line).join(' '));
+  const message = page.errors.filter(line => line).join(' ');
+  if (code === 106 || code === 207) showForm(answersFromUrl(), message);
+  if (code === 2) showForm(answersOnly(answersFromUrl()), message);
 };
+
+// The answers to the questions alone, without the options the URL may add.
+function answersOnly(answers) {
+  const kept = {};
+  for (const parameter of UrlParameters)
+    if (parameter.question !== undefined && parameter.name in answers) kept[parameter.name] = answers[parameter.name];
+  return kept;
+}
 
 function offerDownloads() {
   document.getElementById('record-text').addEventListener('click', event => {

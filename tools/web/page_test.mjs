@@ -122,6 +122,21 @@ try {
   const expectedPgn = execFileSync(pgnConverter, [recordFile]).toString('latin1');
   check(pgn !== null && expectedPgn.includes('1. e4') && pgn.toString('latin1') === expectedPgn,
         'the weplayed.pgn download is vgachess-pgn of the record');
+
+  // level=N reaches the game as --level N: a level it has starts the game, another is
+  // refused with the program's own message and the form again, and the form keeps the
+  // URL's level for the game it starts.
+  await page.goto(address + Answers + '&level=3');
+  await page.waitForFunction(() => performance.getEntriesByName('vgachess-first-frame').length > 0);
+  check(await page.evaluate(() => document.getElementById('questions').hidden), 'level=3 starts the game');
+  await page.goto(address + Answers + '&level=9');
+  await page.waitForFunction(() => !document.getElementById('questions').hidden);
+  const refusal = await page.evaluate(() => document.querySelector('#questions .error')?.textContent ?? '');
+  check(refusal.includes('--level takes 1 to 8, not 9'), `level=9 is refused with the program's message: ${refusal}`);
+  await page.goto(address + '?player=5&level=3');
+  await page.waitForFunction(() => !document.getElementById('questions').hidden);
+  const kept = await page.evaluate(() => document.querySelector('#questions input[name=level]')?.value);
+  check(kept === '3', 'the form keeps level=3 for the game it starts');
 } finally {
   await chromium.close();
   server.close();
