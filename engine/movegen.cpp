@@ -28,6 +28,17 @@ constexpr int IndexOf(int file, int rank) { return (file - 1) * 8 + (rank - 1); 
 constexpr int FileOf(int index) { return (index >> 3) + 1; }
 constexpr int RankOf(int index) { return (index & 7) + 1; }
 constexpr uint64_t Bit(int index) { return uint64_t(1) << index; }
+// The number of bits set, inline also where the processor's instruction may be missing.
+constexpr int BitCount(uint64_t x) {
+#if defined(__POPCNT__) || !defined(__x86_64__)
+  return std::popcount(x);
+#else
+  x -= (x >> 1) & 0x5555555555555555ull;
+  x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+  x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0full;
+  return int((x * 0x0101010101010101ull) >> 56);
+#endif
+}
 
 // The eight line directions, rook lines first, each group in the generators' order.
 constexpr int8_t LineFile[8] = {0, 0, 1, -1, 1, 1, -1, -1};
@@ -381,7 +392,7 @@ template <bool White, class Out>
 ALWAYS_INLINE void KnightMoves(Out &out, int from, bool trial) {
   if constexpr (Out::countsOnly) {
     if (!trial) {
-      out.count += std::popcount(Tables.knightMask[from] & ~G.own & out.allowed);
+      out.count += BitCount(Tables.knightMask[from] & ~G.own & out.allowed);
       return;
     }
   }
@@ -591,14 +602,62 @@ template <bool White, bool Plain>
 // Each side starts from the rank farthest from its own back rank, files a to h: in
 // rank-major bits that is ascending order for Black, and ascending order with the
 // ranks' bytes reversed for White.
+// The squares that hold `code`, as bits.
+uint64_t SquaresHolding(PieceCode code) {
+  uint64_t bits = 0;
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(code);
+  for (int chunk = 0; chunk < 4; chunk++) {
+    const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i *>(BoardCells + 16 * chunk));
+    bits |= uint64_t(uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(cells, wanted)))) << 16 * chunk;
+  }
+#else
+  for (int i = 0; i < 64; i++) bits |= uint64_t(BoardCells[i] == code) << i;
+#endif
+  return bits;
+}
+
+// Counting: the moves of the unpinned pawns all at once, from the pawns' bits shifted one
+// rank ahead (+1 in memory order), then one file aside (+8 or -8), with en passant by
+// its trial as the pawn generator does it. Returns the pawns counted.
+template <bool White, class Out>
+uint64_t CountPawnMoves(Out &out) {
+  constexpr uint64_t FileA = 0xffull, FileH = 0xffull << 56;
+  constexpr uint64_t Rank1 = 0x0101010101010101ull, Rank8 = Rank1 << 7;
+  const uint64_t all = SquaresHolding(Mine<White>(Pawn)) & ~G.pinned;
+  const uint64_t pawns = all & ~(White ? Rank8 : Rank1);  // a pawn on its last rank has no move
+  const uint64_t empty = ~G.occupied, opponent = G.occupied & ~G.own;
+  const uint64_t ahead = (White ? pawns << 1 : pawns >> 1) & empty;
+  const uint64_t twoAhead = (White ? (ahead & Rank1 << 2) << 1 : (ahead & Rank1 << 5) >> 1) & empty;
+  const uint64_t towardsH = (White ? (pawns & ~FileH) << 9 : (pawns & ~FileH) << 7) & opponent;
+  const uint64_t towardsA = (White ? (pawns & ~FileA) >> 7 : (pawns & ~FileA) >> 9) & opponent;
+  out.count += BitCount(ahead & out.allowed) + BitCount(twoAhead & out.allowed) + BitCount(towardsH & out.allowed) +
+               BitCount(towardsA & out.allowed);
+  const int epFile = EpFile[G.ply];
+  if (epFile != NoEpFile) {
+    const int rank = White ? 5 : 4;
+    for (int file = epFile - 1; file <= epFile + 1; file += 2) {
+      if (file < 1 || file > 8 || !(pawns & Bit(IndexOf(file, rank)))) continue;
+      const int from = IndexOf(file, rank), to = IndexOf(epFile, rank + (White ? 1 : -1));
+      if (EnPassantIsLegal<White>(from, to)) out.count++;
+    }
+  }
+  return all;
+}
+
 template <bool White, Fill Mode, bool Plain>
 int ScanPieces(MoveEntry *table) {
-  uint64_t order = Transpose(G.own);
-  if (White) order = __builtin_bswap64(order);
   Output<Mode, Plain> out;
   out.table = table;
   out.count = 0;
   out.allowed = G.inCheck ? G.evasions : ~uint64_t(0);
+  uint64_t pieces = G.own;
+  if constexpr (decltype(out)::countsOnly) {
+    pieces &= ~CountPawnMoves<White>(out);  // a count does not depend on the order
+    if (Mode == Fill::Any && out.count > 0) return out.count;
+  }
+  uint64_t order = Transpose(pieces);
+  if (White) order = __builtin_bswap64(order);
   while (order) {
     const int k = std::countr_zero(order);
     order &= order - 1;
