@@ -537,26 +537,28 @@ void SurveyBoard() {
   Threats &t = G.threats;
   t = {};
 #if defined(__SSE2__)
+  // The four quarters of the board are loaded once; each mask is then made from them in
+  // turn, so that the masks are built in registers.
+  __m128i quarter[4];
+  for (int q = 0; q < 4; q++) quarter[q] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(BoardCells + 16 * q));
+  auto bitsWhere = [&quarter](auto test) {
+    uint64_t bits = 0;
+    for (int q = 0; q < 4; q++) bits |= uint64_t(uint16_t(_mm_movemask_epi8(test(quarter[q])))) << 16 * q;
+    return bits;
+  };
+  auto equals = [](PieceCode code) {
+    return [wanted = _mm_set1_epi8(code)](__m128i cells) { return _mm_cmpeq_epi8(cells, wanted); };
+  };
   const __m128i zero = _mm_setzero_si128();
-  const __m128i rook = _mm_set1_epi8(Theirs<White>(Rook));
-  const __m128i queen = _mm_set1_epi8(Theirs<White>(Queen));
-  const __m128i bishop = _mm_set1_epi8(Theirs<White>(Bishop));
-  const __m128i knight = _mm_set1_epi8(Theirs<White>(Knight));
-  const __m128i king = _mm_set1_epi8(Theirs<White>(King));
-  for (int chunk = 0; chunk < 4; chunk++) {
-    const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i *>(BoardCells + 16 * chunk));
-    const __m128i mine = White ? _mm_cmpgt_epi8(cells, zero) : _mm_cmpgt_epi8(zero, cells);
-    const __m128i queens = _mm_cmpeq_epi8(cells, queen);
-    const __m128i rooks = _mm_or_si128(queens, _mm_cmpeq_epi8(cells, rook));
-    const __m128i bishops = _mm_or_si128(queens, _mm_cmpeq_epi8(cells, bishop));
-    const int shift = 16 * chunk;
-    own |= uint64_t(uint16_t(_mm_movemask_epi8(mine))) << shift;
-    occupied |= uint64_t(uint16_t(~_mm_movemask_epi8(_mm_cmpeq_epi8(cells, zero)))) << shift;
-    t.straight |= uint64_t(uint16_t(_mm_movemask_epi8(rooks))) << shift;
-    t.diagonal |= uint64_t(uint16_t(_mm_movemask_epi8(bishops))) << shift;
-    t.knights |= uint64_t(uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(cells, knight)))) << shift;
-    t.king |= uint64_t(uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(cells, king)))) << shift;
-  }
+  const uint64_t negative = bitsWhere([](__m128i cells) { return cells; });  // the sign bits
+  const uint64_t positive = bitsWhere([zero](__m128i cells) { return _mm_cmpgt_epi8(cells, zero); });
+  own = White ? positive : negative;
+  occupied = positive | negative;
+  const uint64_t queens = bitsWhere(equals(Theirs<White>(Queen)));
+  t.straight = queens | bitsWhere(equals(Theirs<White>(Rook)));
+  t.diagonal = queens | bitsWhere(equals(Theirs<White>(Bishop)));
+  t.knights = bitsWhere(equals(Theirs<White>(Knight)));
+  t.king = bitsWhere(equals(Theirs<White>(King)));
 #else
   for (int i = 0; i < 64; i++) {
     const PieceCode c = BoardCells[i];
