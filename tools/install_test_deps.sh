@@ -4,6 +4,8 @@
 # - Xvfb, xdotool and ImageMagick from Debian's packages when missing, for the tests that
 #   play the game in a virtual X display and look at its window;
 # - clang-format from Debian's packages when missing, for the check of the sources' layout;
+# - dpkg-dev, lintian, desktop-file-utils and man-db when missing, for the test that builds
+#   the Debian package with cpack, checks it and plays the game extracted from it;
 # - node and npm from Debian's packages when missing (through sudo when not root);
 # - chess.js, at the version pinned in tools/differential/package-lock.json, into
 #   <build folder>/node/node_modules (never into the source tree);
@@ -38,6 +40,15 @@ install_formatter() {
   apt_install clang-format
 }
 
+install_packaging_tools() {
+  local missing=()
+  command -v dpkg-shlibdeps >/dev/null 2>&1 || missing+=(dpkg-dev)
+  command -v lintian >/dev/null 2>&1 || missing+=(lintian)
+  command -v desktop-file-validate >/dev/null 2>&1 || missing+=(desktop-file-utils)
+  command -v man >/dev/null 2>&1 || missing+=(man-db)
+  [ ${#missing[@]} -eq 0 ] || apt_install "${missing[@]}"
+}
+
 install_chess_js() {
   mkdir -p "$NODE_DIR"
   cp tools/differential/package.json tools/differential/package-lock.json "$NODE_DIR/"
@@ -62,6 +73,7 @@ install_puppeteer() {
 
 install_x_tools
 install_formatter
+install_packaging_tools
 install_node
 install_web_tools
 install_chess_js
