@@ -28,6 +28,7 @@ static bool closeInProgress = false;
 EM_JS(void, ShowPixelsOnCanvas, (const uint32_t *pixels), { Module.showPixels(pixels); });
 EM_JS(void, PlayTone, (int hertz), { Module.playTone(hertz); });
 EM_JS(void, SaveRecord, (), { Module.saveRecord(); });
+EM_JS(void, CloseCanvas, (), { Module.closeCanvas(); });
 // Sleeps until a key event arrives or `ms` have passed, whichever comes first.
 EM_ASYNC_JS(void, WaitForKeyEvent, (int ms), { await Module.waitForKey(ms); });
 // Gives the browser one turn (its events, a frame) and comes back at once: a timer would
@@ -100,9 +101,10 @@ int GraphResult() { return GrOk; }
 const char *GraphErrorMsg(int code) { return code == GrOk ? "No error" : "graphics error"; }
 
 void CloseGraph() {
-  if (canvasShown) PresentFrame();
+  if (!canvasShown) return;
   canvasShown = false;
   PlayTone(0);
+  CloseCanvas();
 }
 
 uint8_t ReadKey() {

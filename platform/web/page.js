@@ -31,7 +31,10 @@ const page = {
 };
 
 // ---------------------------------------------------------------- the record's storage
-const DatabaseName = 'vgachess', StoreName = 'files';
+// The record is kept as the pieces appended to it, in the order they were stored: two
+// pages playing at once both append, as two programs appending to one file do, and
+// neither overwrites the other's games.
+const DatabaseName = 'vgachess', StoreName = 'record';
 
 function openDatabase() {
   return new Promise(resolve => {
@@ -39,10 +42,10 @@ function openDatabase() {
     try {
       request = indexedDB.open(DatabaseName, 1);
     } catch (e) {
-      resolve(null);
+      resolve(null);  // no storage in this browser: the record lasts as long as the page
       return;
     }
-    request.onupgradeneeded = () => request.result.createObjectStore(StoreName);
+    request.onupgradeneeded = () => request.result.createObjectStore(StoreName, {autoIncrement: true});
     request.onsuccess = () => resolve(request.result);
     request.onerror = () => resolve(null);
   });
@@ -50,10 +53,19 @@ function openDatabase() {
 
 function loadStoredRecord(database) {
   return new Promise(resolve => {
-    if (!database) return resolve(null);
-    const request = database.transaction(StoreName, 'readonly').objectStore(StoreName).get(RecordName);
-    request.onsuccess = () => resolve(request.result || null);
-    request.onerror = () => resolve(null);
+    if (!database) return resolve(new Uint8Array(0));
+    const request = database.transaction(StoreName, 'readonly').objectStore(StoreName).getAll();
+    request.onsuccess = () => {
+      const pieces = request.result;
+      const whole = new Uint8Array(pieces.reduce((length, piece) => length + piece.length, 0));
+      let at = 0;
+      for (const piece of pieces) {
+        whole.set(piece, at);
+        at += piece.length;
+      }
+      resolve(whole);
+    };
+    request.onerror = () => resolve(new Uint8Array(0));
   });
 }
 
@@ -65,12 +77,13 @@ function recordBytes() {
   }
 }
 
-// The record as it stands is stored in one request; the page may be left right after.
+// What was appended since the last time is stored in one request; the page may be left
+// right after.
 Module.saveRecord = function () {
   const bytes = recordBytes();
-  if (!page.database || bytes.length === page.savedLength) return;
+  if (!page.database || bytes.length <= page.savedLength) return;
   const transaction = page.database.transaction(StoreName, 'readwrite');
-  transaction.objectStore(StoreName).put(bytes, RecordName);
+  transaction.objectStore(StoreName).add(bytes.slice(page.savedLength));
   if (transaction.commit) transaction.commit();  // at once: a page being left may not get another turn
   page.savedLength = bytes.length;
 };
@@ -87,7 +100,7 @@ Module.showPixels = function (address) {
 
 // The canvas grows by whole steps only, so every pixel of the screen stays square and sharp.
 function fitCanvas() {
-  const scale = Math.max(1, Math.floor(Math.min(innerWidth / ScreenWidth, (innerHeight - 40) / ScreenHeight)));
+  const scale = Math.max(1, Math.floor(Math.min(innerWidth / ScreenWidth, (innerHeight - 48) / ScreenHeight)));
   page.canvas.style.width = ScreenWidth * scale + 'px';
   page.canvas.style.height = ScreenHeight * scale + 'px';
 }
@@ -226,15 +239,19 @@ Module.printErr = text => {
   console.warn(text);
 };
 
-// The program's end: a refused answer shows its message and the form again, and so does a
-// refused option (exit code 2), without the URL's options; Esc leaves the last screen, with
-// the record stored.
-Module.onExit = function (code) {
+// The program's end: the record is stored, and the form comes back, with the message of a
+// refused answer (or of a failure of the record) when there is one; after a refused option
+// (exit code 2) without the URL's options. The screen is closed at every end; a program
+// that ends after a wait has no exit code to report.
+function endOfProgram(answers, message) {
   page.running = false;
   Module.saveRecord();
-  const message = page.errors.filter(line => line).join(' ');
-  if (code === 106 || code === 207) showForm(answersFromUrl(), message);
-  if (code === 2) showForm(answersOnly(answersFromUrl()), message);
+  showForm(answers, message);
+}
+Module.closeCanvas = () => endOfProgram(answersFromUrl(), '');
+Module.onExit = function (code) {
+  const message = code === 0 ? '' : page.errors.filter(line => line).join(' ');
+  endOfProgram(code === 2 ? answersOnly(answersFromUrl()) : answersFromUrl(), message);
 };
 
 // The answers to the questions alone, without the options the URL may add.
@@ -288,7 +305,7 @@ Module.onRuntimeInitialized = async function () {
   FS.chdir(RecordFolder);
   page.database = await openDatabase();
   const stored = await loadStoredRecord(page.database);
-  if (stored) FS.writeFile(RecordFolder + '/' + RecordName, stored);
+  if (stored.length > 0) FS.writeFile(RecordFolder + '/' + RecordName, stored);
   page.savedLength = recordBytes().length;
   offerDownloads();
   const answers = answersFromUrl();

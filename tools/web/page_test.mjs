@@ -3,7 +3,8 @@
 // It plays a list of keys on the page and compares the canvas with the screen that
 // vgachess-keyscreen (the headless backend) gives after the same keys; then it reloads
 // the page and checks that the record holds the first run whole, closing lines included,
-// with the second run's header after it; then it takes the two downloads and checks them
+// with the second run's header after it, and that a second page at the same time appends
+// its own run rather than overwriting; then it takes the two downloads and checks them
 // against the record and vgachess-pgn. The clock stands still until the first frame, so
 // the random generator's seed (the page's own, from the clock) is known; the two clock
 // texts, which count real time in the page, are left out of the comparison.
@@ -30,6 +31,8 @@ const Keys = ['ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowUp',
               'ArrowDown', 'Enter', 'ArrowUp'];
 // The clock texts (x, y, width, height): 0..119 across, a text of size 2 at y 50 and y 400.
 const ClockTexts = [[0, 50, 120, 16], [0, 400, 120, 16]];
+const Prompts = ['How many  MINUTES   for    PLAYER  ? >', 'How many  MINUTES   for   COMPUTER ? >',
+                 'How many BONUS SECONDS for PLAYER per each move ? >'];
 const HeaderLines = [' ', ' ', '[Event "?"]', '[Site "?"]', '[Date "?"]', '[Round "?"]', '[Result "?"]',
                      '[White "?"]', '[Black "?"]', ' '];
 
@@ -114,11 +117,25 @@ try {
   check(firstRun.includes('End of games') && record === firstRun + HeaderLines.map(line => line + '\r\n').join(''),
         'after a reload the record holds the first run with its closing lines, then the next header');
 
+  // A second page at the same time appends its run too: it is closed, the first reloaded,
+  // and the record holds four headers (the first page's two runs and its third, the second
+  // page's one) and three closing lines, whatever their order.
+  const second = await chromium.browser.newPage();
+  await second.goto(address + Answers);
+  await waitUntilIdle(second);
+  await second.close();
+  await page.reload();
+  await waitUntilIdle(page);
+  const both = await readRecord(page);
+  const count = (text, line) => text.split('\r\n').filter(l => l === line).length;
+  check(both.startsWith(record) && count(both, '[Event "?"]') === 4 && count(both, 'End of games') === 3,
+        'two pages at once both append to the record');
+
   const text = await download(chromium.browser, page, 'record-text', 'weplayed.txt');
-  check(text !== null && text.toString('latin1') === record, 'the weplayed.txt download is the record');
+  check(text !== null && text.toString('latin1') === both, 'the weplayed.txt download is the record');
   const pgn = await download(chromium.browser, page, 'record-pgn', 'weplayed.pgn');
   const recordFile = join(work, 'downloaded.txt');
-  writeFileSync(recordFile, record, 'latin1');
+  writeFileSync(recordFile, both, 'latin1');
   const expectedPgn = execFileSync(pgnConverter, [recordFile]).toString('latin1');
   check(pgn !== null && expectedPgn.includes('1. e4') && pgn.toString('latin1') === expectedPgn,
         'the weplayed.pgn download is vgachess-pgn of the record');
@@ -137,6 +154,24 @@ try {
   await page.waitForFunction(() => !document.getElementById('questions').hidden);
   const kept = await page.evaluate(() => document.querySelector('#questions input[name=level]')?.value);
   check(kept === '3', 'the form keeps level=3 for the game it starts');
+
+  // The form: the program's questions, and a refused answer's message with the form again.
+  const Forms = [
+    ['', ''],
+    ['?player=abc&computer=5&bonus=0', 'Runtime error 106: the answer is not a number.'],
+    ['?player=5&computer=5&bonus=1e300', 'Runtime error 207: the answer is too large.'],
+  ];
+  for (const [query, message] of Forms) {
+    await page.goto(address + query);
+    await page.waitForSelector('#questions:not([hidden]) input');
+    const shown = await page.evaluate(() => ({
+      canvas: !document.getElementById('screen').hidden,
+      error: (document.querySelector('#questions .error') || {textContent: ''}).textContent,
+      labels: [...document.querySelectorAll('#questions label')].map(label => label.textContent),
+    }));
+    check(!shown.canvas && shown.error === message && shown.labels.join('|') === Prompts.join('|'),
+          `the form for "${query}": ${message || 'no message'}`);
+  }
 } finally {
   await chromium.close();
   server.close();
