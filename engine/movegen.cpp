@@ -20,6 +20,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -574,6 +577,42 @@ void SurveyBoard() {
   G.occupied = occupied;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same survey in two halves of the board, on processors with 256-bit registers.
+#define WIDE [[gnu::target("avx2"), gnu::always_inline]] inline
+WIDE uint64_t Bits(__m256i lowMask, __m256i highMask) {
+  return uint64_t(uint32_t(_mm256_movemask_epi8(lowMask))) | uint64_t(uint32_t(_mm256_movemask_epi8(highMask))) << 32;
+}
+WIDE uint64_t BitsEqual(__m256i low, __m256i high, PieceCode code) {
+  const __m256i wanted = _mm256_set1_epi8(code);
+  return Bits(_mm256_cmpeq_epi8(low, wanted), _mm256_cmpeq_epi8(high, wanted));
+}
+
+template <bool White>
+[[gnu::target("avx2")]] void SurveyBoardInHalves() {
+  const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(BoardCells));
+  const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(BoardCells + 32));
+  const __m256i zero = _mm256_setzero_si256();
+  const uint64_t negative = Bits(low, high);  // the sign bits
+  const uint64_t positive = Bits(_mm256_cmpgt_epi8(low, zero), _mm256_cmpgt_epi8(high, zero));
+  const uint64_t queens = BitsEqual(low, high, Theirs<White>(Queen));
+  G.threats = {queens | BitsEqual(low, high, Theirs<White>(Rook)), queens | BitsEqual(low, high, Theirs<White>(Bishop)),
+               BitsEqual(low, high, Theirs<White>(Knight)), BitsEqual(low, high, Theirs<White>(King))};
+  G.own = White ? positive : negative;
+  G.occupied = positive | negative;
+}
+#undef WIDE
+
+const bool SurveyInHalves = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+#else
+constexpr bool SurveyInHalves = false;
+template <bool White>
+void SurveyBoardInHalves() {}
+#endif
+
 // Bit (file * 8 + rank) to bit (rank * 8 + file): an 8x8 bit matrix transposed.
 uint64_t Transpose(uint64_t x) {
   uint64_t t = 0x0f0f0f0f00000000ull & (x ^ (x << 28));
@@ -590,7 +629,10 @@ template <bool White>
 void PrepareSide(int ply) {
   G.ply = ply;
   G.enPassantTrial = false;
-  SurveyBoard<White>();
+  if (SurveyInHalves)
+    SurveyBoardInHalves<White>();
+  else
+    SurveyBoard<White>();
   AnalyseKing<White>();
 }
 
