@@ -7,10 +7,14 @@
 // the king, and for them the test is skipped: the king's situation is analysed once
 // per call (in check or not, by what, which own pieces shield it from a slider); the
 // trial is kept for castling, en passant and pinned pieces, and a king step is tested
-// on its destination with the king lifted off its square. While in check from one
+// on its destination with the king's square counted empty. While in check from one
 // piece, the other moves are legal exactly when they capture the checker or block its
 // line; against two checkers only the king can move. The tables are the same, entry
 // for entry, as those of the plain make/test/unmake of every candidate.
+//
+// The same scan, by the same rules, also only counts the moves (perft's last level) or
+// stops at the first piece that has one, and a probe answers whether a legal move goes
+// to one square (the leaf scoring's question about the replies to a capture).
 #include <bit>
 #include <cstring>
 #include <type_traits>
