@@ -52,8 +52,10 @@ static void PresentIfChanged() {
   if (canvasShown && FramebufferDirty) PresentFrame();
 }
 
-// The program sleeps in `wait`; the page may call into it meanwhile.
+// The program sleeps in `wait`; the page may call into it meanwhile. What the record got
+// since the last pause is stored first, so a move is kept as soon as it is made.
 static void Pause(void (*wait)(int ms), int ms) {
+  SaveRecord();
   paused = true;
   wait(ms);
   paused = false;
@@ -108,7 +110,6 @@ void CloseGraph() {
 }
 
 uint8_t ReadKey() {
-  if (keyQueue.count == 0) SaveRecord();  // the moves made so far are kept before the wait
   while (keyQueue.count == 0) {
     if (!canvasShown) return 27;  // no canvas, no keyboard: read as Esc
     PresentIfChanged();

@@ -78,14 +78,25 @@ function recordBytes() {
 }
 
 // What was appended since the last time is stored in one request; the page may be left
-// right after.
+// right after. The program calls this whenever it gives the browser a turn, so only the
+// record's size is looked at until it grows.
 Module.saveRecord = function () {
-  const bytes = recordBytes();
-  if (!page.database || bytes.length <= page.savedLength) return;
+  const path = RecordFolder + '/' + RecordName;
+  let size = 0;
+  try {
+    size = FS.stat(path).size;
+  } catch (e) {
+    return;  // no record yet
+  }
+  if (!page.database || size <= page.savedLength) return;
+  const piece = new Uint8Array(size - page.savedLength);
+  const stream = FS.open(path, 'r');
+  FS.read(stream, piece, 0, piece.length, page.savedLength);
+  FS.close(stream);
   const transaction = page.database.transaction(StoreName, 'readwrite');
-  transaction.objectStore(StoreName).add(bytes.slice(page.savedLength));
+  transaction.objectStore(StoreName).add(piece);
   if (transaction.commit) transaction.commit();  // at once: a page being left may not get another turn
-  page.savedLength = bytes.length;
+  page.savedLength = size;
 };
 
 // ---------------------------------------------------------------- screen, keys, tone
@@ -306,7 +317,7 @@ Module.onRuntimeInitialized = async function () {
   page.database = await openDatabase();
   const stored = await loadStoredRecord(page.database);
   if (stored.length > 0) FS.writeFile(RecordFolder + '/' + RecordName, stored);
-  page.savedLength = recordBytes().length;
+  page.savedLength = stored.length;
   offerDownloads();
   const answers = answersFromUrl();
   if (UrlParameters.every(parameter => parameter.question === undefined || parameter.name in answers))
