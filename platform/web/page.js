@@ -307,6 +307,9 @@ addEventListener('pageshow', event => {
   if (event.persisted) location.reload();
 });
 
+// The storage is opened while the program itself is still being fetched and compiled.
+const databaseOpened = openDatabase();
+
 Module.onRuntimeInitialized = async function () {
   page.canvas = document.getElementById('screen');
   page.context = page.canvas.getContext('2d');
@@ -314,7 +317,7 @@ Module.onRuntimeInitialized = async function () {
   addEventListener('resize', fitCanvas);
   FS.mkdir(RecordFolder);
   FS.chdir(RecordFolder);
-  page.database = await openDatabase();
+  page.database = await databaseOpened;
   const stored = await loadStoredRecord(page.database);
   if (stored.length > 0) FS.writeFile(RecordFolder + '/' + RecordName, stored);
   page.savedLength = stored.length;
