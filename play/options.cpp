@@ -12,6 +12,8 @@ namespace {
 constexpr int Continue = -1;
 constexpr int BadOption = 2;
 
+bool recordGiven;  // --record was given (it excludes --record-in-data-home)
+
 int SetPlayerMinutes(const char *value) {
   startOptions.answers[PlayerMinutesAnswer] = value;
   return Continue;
@@ -32,6 +34,7 @@ int Refuse(const char *format, const char *name);
 int SetRecord(const char *value) {
   if (value[0] == '\0') return Refuse("%s needs a file name", "--record");
   recordPath = value;
+  recordGiven = true;
   return Continue;
 }
 
@@ -161,6 +164,7 @@ int Refuse(const char *format, const char *name) {
 int ParseOptions(int argc, char **argv) {
   startOptions = StartOptions{};
   recordPath = DefaultRecordPath;
+  recordGiven = false;
   StrengthLevel = 0;
   for (int i = 1; i < argc; i++) {
     const char *value = nullptr;
@@ -174,7 +178,7 @@ int ParseOptions(int argc, char **argv) {
     const int code = rule->act(value);
     if (code != Continue) return code;
   }
-  if (recordPath != DefaultRecordPath && startOptions.recordInDataHome)
+  if (recordGiven && startOptions.recordInDataHome)
     return Refuse("%s and --record-in-data-home exclude each other", "--record");
   return Continue;
 }

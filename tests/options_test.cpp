@@ -285,6 +285,8 @@ TEST(Options, ABadCommandLineIsRefusedWithOneLine) {
       {{"--record-in-data-home=1"}, "vgachess: --record-in-data-home takes no value"},
       {{"--record", "games.txt", "--record-in-data-home"},
        "vgachess: --record and --record-in-data-home exclude each other"},
+      {{"--record-in-data-home", "--record", "weplayed.txt"},  // the usual name is still an option given
+       "vgachess: --record and --record-in-data-home exclude each other"},
   };
   ScratchFolder scratch;
   scratch.Enter();
