@@ -278,11 +278,15 @@ TEST(Uci, QuitDuringASearchEndsTheProgram) {
   EXPECT_EQ(0, engine.WaitExit(3000));
 }
 
+// Nobody is left to stop the search, so it ends; the lines that came before the end of
+// input are still carried out.
 TEST(Uci, EndOfInputEndsTheProgramEvenDuringASearch) {
   Engine engine;
-  engine.Send("go infinite");
+  engine.Write("go infinite\nposition startpos moves e2e4\nd\n");
   engine.CloseInput();
   EXPECT_TRUE(engine.Expect("bestmove ", 3000));
+  ASSERT_TRUE(engine.Expect("Fen: ", 3000));
+  EXPECT_EQ(std::string("Fen: ") + StartAfterE4, engine.Last());
   EXPECT_EQ(0, engine.WaitExit(3000));
 }
 
