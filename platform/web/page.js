@@ -109,11 +109,14 @@ Module.showPixels = function (address) {
   }
 };
 
-// The canvas grows by whole steps only, so every pixel of the screen stays square and sharp.
+// The canvas grows by whole steps of device pixels only, so every pixel of the screen
+// stays square and sharp at any zoom and pixel ratio; room is left for the links below.
 function fitCanvas() {
-  const scale = Math.max(1, Math.floor(Math.min(innerWidth / ScreenWidth, (innerHeight - 48) / ScreenHeight)));
-  page.canvas.style.width = ScreenWidth * scale + 'px';
-  page.canvas.style.height = ScreenHeight * scale + 'px';
+  const ratio = devicePixelRatio || 1;
+  const scale = Math.max(1, Math.floor(Math.min(innerWidth * ratio / ScreenWidth,
+                                                (innerHeight - 48) * ratio / ScreenHeight)));
+  page.canvas.style.width = ScreenWidth * scale / ratio + 'px';
+  page.canvas.style.height = ScreenHeight * scale / ratio + 'px';
 }
 
 // `Module.waitingForKey` tells the page's test that the program waits with nothing to do.
