@@ -82,7 +82,7 @@ const OptionRule Rules[] = {
      "(default ~/.local/share/vgachess/), as from the menu",
      SetRecordInDataHome},
     {"--level", "N",
-     "a weaker computer, for learning: 1 (the weakest) to 8; without it\nthe computer plays at its full strength",
+     "a weaker computer, for learning: 1 (weakest) to 8;\nwithout it the computer plays at its full strength",
      SetLevel},
     {"--help", nullptr, "show this help and exit", ShowHelp},
     {"--version", nullptr, "show the version and exit", ShowVersion},

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -332,6 +333,8 @@ TEST(Options, EachProgramAnswersHelpAndVersion) {
     EXPECT_EQ(help.output.rfind(std::string("Usage: ") + program.name + " ", 0), 0u) << help.output;
     for (const char *mention : program.mentions) EXPECT_NE(help.output.find(mention), std::string::npos) << mention;
     EXPECT_EQ(help.errors, "");
+    std::istringstream lines(help.output);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << "wider than a terminal: " << line;
 
     options.arguments = {"--version"};
     const ChildRun version = RunChild(program.binary, options, "", 10000);

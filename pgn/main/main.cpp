@@ -15,11 +15,12 @@ namespace {
 
 const char *const PgnHelp =
     "Usage: vgachess-pgn [RECORD] > games.pgn\n"
-    "Writes the games of a vgachess record (weplayed.txt in the current folder unless\n"
-    "RECORD is given) as standard PGN on the standard output: moves in standard\n"
-    "algebraic notation with check and mate marks, and each game's result. The record\n"
-    "is only read. Exit code 1, with the file, the line and the game named, for a line\n"
-    "that cannot be read or a move that is not legal; 2 for a bad command line.\n"
+    "Writes the games of a vgachess record (weplayed.txt in the current folder\n"
+    "unless RECORD is given) as standard PGN on the standard output: moves in\n"
+    "standard algebraic notation with check and mate marks, and each game's result.\n"
+    "The record is only read. Exit code 1, with the file, the line and the game\n"
+    "named, for a line that cannot be read or a move that is not legal; 2 for a bad\n"
+    "command line.\n"
     "\n"
     "  --bench [GAMES]  convert GAMES random games (10000 by default), print the time\n"
     "  --help           show this help and exit\n"
