@@ -41,6 +41,18 @@ add_custom_target(vgachess-install-data ALL DEPENDS ${icon_files} ${compressed_f
 # All three programs are the game's, so all go to the games folder, as Debian's rules for
 # games ask.
 install(TARGETS vgachess vgachess-uci vgachess-pgn RUNTIME DESTINATION ${VGACHESS_INSTALL_GAMESDIR})
+# A stripped install (the package's) also drops the compilers' .comment section, as
+# Debian's own stripping does.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(program vgachess vgachess-uci vgachess-pgn)
+      set(file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${VGACHESS_INSTALL_GAMESDIR}/\${program}\")
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment \"\${file}\" RESULT_VARIABLE failed)
+      if(failed)
+        message(FATAL_ERROR \"objcopy could not strip \${file}\")
+      endif()
+    endforeach()
+  endif()")
 install(FILES ${CMAKE_BINARY_DIR}/packaging/vgachess.6.gz ${CMAKE_BINARY_DIR}/packaging/vgachess-uci.6.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/vgachess-pgn.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
