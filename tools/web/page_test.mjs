@@ -172,6 +172,8 @@ try {
     check(!shown.canvas && shown.error === message && shown.labels.join('|') === Prompts.join('|'),
           `the form for "${query}": ${message || 'no message'}`);
   }
+} catch (error) {
+  check(false, `the test itself: ${error.message}`);
 } finally {
   await chromium.close();
   server.close();
