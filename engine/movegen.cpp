@@ -640,16 +640,15 @@ void PrepareSide(int ply) {
   AnalyseKing<White>();
 }
 
-// A piece that could pass the 250-entry limit; out of line, as it is needed only in
-// positions set up by hand.
-template <bool White, bool Plain>
-[[gnu::noinline]] void CappedPieceMoves(Output<Fill::CappedTable, Plain> &out, int from) {
-  PieceMoves<White>(out, from);
+// A piece that could pass the 250-entry limit, or a pinned piece while the king is not in
+// check: the general rules, out of line, as such pieces are few.
+template <bool White, Fill Mode>
+[[gnu::noinline]] int TestedPieceMoves(MoveEntry *table, int count, uint64_t from, uint64_t allowed, int square) {
+  Output<Mode, false> out = {table, count, from, allowed};
+  PieceMoves<White>(out, square);
+  return out.count;
 }
 
-// Each side starts from the rank farthest from its own back rank, files a to h: in
-// rank-major bits that is ascending order for Black, and ascending order with the
-// ranks' bytes reversed for White.
 // The squares that hold `code`, as bits.
 uint64_t SquaresHolding(PieceCode code) {
   uint64_t bits = 0;
@@ -693,12 +692,16 @@ uint64_t CountPawnMoves(Out &out) {
   return all;
 }
 
-template <bool White, Fill Mode, bool Plain>
+// Each side starts from the rank farthest from its own back rank, files a to h: in
+// rank-major bits that is ascending order for Black, and ascending order with the
+// ranks' bytes reversed for White. Out of check every piece but a pinned one is
+// generated without tests.
+template <bool White, Fill Mode, bool Evading>
 int ScanPieces(MoveEntry *table) {
-  Output<Mode, Plain> out;
+  Output<Mode, !Evading> out;
   out.table = table;
   out.count = 0;
-  out.allowed = G.inCheck ? G.evasions : ~uint64_t(0);
+  out.allowed = Evading ? G.evasions : ~uint64_t(0);
   uint64_t pieces = G.own;
   if constexpr (decltype(out)::countsOnly) {
     pieces &= ~CountPawnMoves<White>(out);  // a count does not depend on the order
@@ -712,15 +715,15 @@ int ScanPieces(MoveEntry *table) {
     const int rank0 = White ? 7 - (k >> 3) : k >> 3;
     const int from = (k & 7) * 8 + rank0;
     out.from = Tables.fileRank[from];
-    if constexpr (Mode == Fill::Table) {
-      if (out.count > MaxMoves - MostMovesOfAPiece) [[unlikely]] {
-        Output<Fill::CappedTable, Plain> capped = {out.table, out.count, out.from, out.allowed};
-        CappedPieceMoves<White>(capped, from);
-        out.count = capped.count;
-        continue;
-      }
+    if (Mode == Fill::Table && out.count > MaxMoves - MostMovesOfAPiece) [[unlikely]] {
+      out.count = TestedPieceMoves<White, Fill::CappedTable>(out.table, out.count, out.from, out.allowed, from);
+      continue;
     }
-    PieceMoves<White>(out, from);
+    if (!Evading && (G.pinned & Bit(from))) [[unlikely]]
+      out.count = TestedPieceMoves < White,
+      Mode == Fill::Table ? Fill::Table : Mode > (out.table, out.count, out.from, out.allowed, from);
+    else
+      PieceMoves<White>(out, from);
     if (Mode == Fill::Any && out.count > 0) break;
   }
   return out.count < MaxMoves ? out.count : MaxMoves;
@@ -728,8 +731,7 @@ int ScanPieces(MoveEntry *table) {
 
 template <bool White, Fill Mode>
 int ScanSide(MoveEntry *table) {
-  if (!G.inCheck && !G.pinned) return ScanPieces<White, Mode, true>(table);
-  return ScanPieces<White, Mode, false>(table);
+  return G.inCheck ? ScanPieces<White, Mode, true>(table) : ScanPieces<White, Mode, false>(table);
 }
 
 // The status of a call that found `count` moves.
