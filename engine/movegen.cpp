@@ -720,8 +720,7 @@ int ScanPieces(MoveEntry *table) {
       continue;
     }
     if (!Evading && (G.pinned & Bit(from))) [[unlikely]]
-      out.count = TestedPieceMoves < White,
-      Mode == Fill::Table ? Fill::Table : Mode > (out.table, out.count, out.from, out.allowed, from);
+      out.count = TestedPieceMoves<White, Mode>(out.table, out.count, out.from, out.allowed, from);
     else
       PieceMoves<White>(out, from);
     if (Mode == Fill::Any && out.count > 0) break;
