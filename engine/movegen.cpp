@@ -692,6 +692,25 @@ uint64_t CountPawnMoves(Out &out) {
   return all;
 }
 
+// In check: whether an unpinned piece surely has no move, as a knight or a slider whose
+// lines miss every square that answers the check. Pawns and the king are always
+// generated (en passant and the king's steps answer a check otherwise).
+template <bool White>
+bool CannotAnswerCheck(int from, uint64_t answers) {
+  switch (White ? BoardCells[from] : -BoardCells[from]) {
+    case Knight:
+      return !(Tables.knightMask[from] & answers);
+    case Bishop:
+      return !(Tables.diagonalLines[from] & answers);
+    case Rook:
+      return !(Tables.straightLines[from] & answers);
+    case Queen:
+      return !((Tables.straightLines[from] | Tables.diagonalLines[from]) & answers);
+    default:
+      return false;
+  }
+}
+
 // Each side starts from the rank farthest from its own back rank, files a to h: in
 // rank-major bits that is ascending order for Black, and ascending order with the
 // ranks' bytes reversed for White. Out of check every piece but a pinned one is
@@ -719,6 +738,7 @@ int ScanPieces(MoveEntry *table) {
       out.count = TestedPieceMoves<White, Fill::CappedTable>(out.table, out.count, out.from, out.allowed, from);
       continue;
     }
+    if (Evading && !(G.pinned & Bit(from)) && CannotAnswerCheck<White>(from, out.allowed)) continue;
     if (!Evading && (G.pinned & Bit(from))) [[unlikely]]
       out.count = TestedPieceMoves<White, Mode>(out.table, out.count, out.from, out.allowed, from);
     else
