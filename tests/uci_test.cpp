@@ -226,25 +226,29 @@ TEST(Uci, CutShortSearchesKeepEveryDepthToOneResult) {
 }
 
 // While an iteration runs, the GUI hears from the engine at least once a second.
+// The gaps are read from the engine's own time stamps, so a busy machine that is slow to
+// pass the lines on does not make the search look silent; a search that prints only when an
+// iteration ends shows long gaps in them all the same.
 TEST(Uci, ProgressComesAtLeastOnceASecond) {
   Engine engine;
   engine.Send("setoption name OwnBook value false");
   engine.Send("position fen " + std::string(Kiwipete));
   engine.Send("go infinite");
   std::vector<std::string> seen;
-  int64_t last = MonotonicNowMs(), longest = 0;
-  const int64_t end = last + 3500;
+  const int64_t end = MonotonicNowMs() + 3500;
   std::string line;
+  int64_t lastStamp = 0, longest = 0;
   while (MonotonicNowMs() < end && engine.ReadLine(line, int(end - MonotonicNowMs()))) {
-    const int64_t now = MonotonicNowMs();
-    longest = std::max(longest, now - last);
-    last = now;
     seen.push_back(line);
+    const InfoLine info = ParseInfo(line);
+    if (!info.info || info.time < 0) continue;
+    longest = std::max(longest, int64_t(info.time) - lastStamp);
+    lastStamp = info.time;
   }
-  longest = std::max(longest, MonotonicNowMs() - last);
   engine.Send("stop");
   ASSERT_TRUE(engine.Expect("bestmove ", 5000, &seen));
-  EXPECT_LE(longest, 1500) << "the longest silence during the search, in ms";
+  EXPECT_GE(lastStamp, 2000) << "the search's time stamps should reach the end of the watch";
+  EXPECT_LE(longest, 1500) << "the longest gap between the search's time stamps, in ms";
   const SearchOutput out = ReadSearchOutput(Kiwipete, seen);
   EXPECT_EQ("", out.problem);
   EXPECT_GE(out.progressLines, 1);
