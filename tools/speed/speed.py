@@ -2,14 +2,15 @@
 """The engine's speed in one interleaved run: perft leaf nodes per second of vgachess-uci
 beside Debian's Stockfish, and `vgachess-uci bench` beside a build of an earlier commit.
 
-    tools/speed/speed.py COMMIT [--pairs N] [--build FOLDER] [--stockfish PATH] [--jobs N]
+    tools/speed/speed.py COMMIT [--pairs N] [--build FOLDER] [--stockfish PATH] [--jobs N] [--cpu N]
 
 COMMIT (e.g. 4f696b3) is built in a temporary git worktree outside the repository, which
 is removed at the end; the current engine is FOLDER/vgachess-uci (default build/, built
 beforehand in Release). Each figure is measured N times (default 5), the two sides of a
 comparison one right after the other (A, B, A, B, ...), and the table gives the medians
 and the median of the pair ratios, so a machine that gets busier in between hurts both
-sides alike. A perft is timed from the moment `go perft` is sent until `Nodes searched`
+sides alike; every engine runs on one processor (--cpu, by default the highest this
+script may use), so that the two sides of a pair do not meet different cores. A perft is timed from the moment `go perft` is sent until `Nodes searched`
 arrives, in an engine that is already running, so start-up is not counted. The game
 promotes to a queen only and Stockfish counts underpromotions too: compare the rates,
 not the counts. Needs python3, git, cmake and `apt-get install stockfish`.
@@ -34,12 +35,19 @@ PERFT_CASES = [
 BENCH_NODES = 5145628
 
 
+CPU = None  # the processor every engine runs on
+
+
+def on_cpu():
+    os.sched_setaffinity(0, {CPU})
+
+
 class Engine:
     """A UCI engine kept running for the whole run."""
 
     def __init__(self, binary):
         self.process = subprocess.Popen([binary], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                        stderr=subprocess.DEVNULL, text=True, bufsize=1)
+                                        stderr=subprocess.DEVNULL, text=True, bufsize=1, preexec_fn=on_cpu)
         self.send("uci")
         self.wait_for("uciok")
 
@@ -69,7 +77,7 @@ class Engine:
 
 def bench(binary):
     """Milliseconds and nodes of one `bench` run."""
-    out = subprocess.run([binary, "bench"], capture_output=True, text=True, check=True).stdout
+    out = subprocess.run([binary, "bench"], capture_output=True, text=True, check=True, preexec_fn=on_cpu).stdout
     figures = dict(line.split(": ", 1) for line in out.splitlines() if ": " in line)
     return int(figures["Time (ms)"]), int(figures["Nodes searched"])
 
@@ -115,7 +123,7 @@ def measure(current, earlier, stockfish, pairs):
     print(f"{'bench':<15}{'earlier ms':>11}{'current ms':>16}{'current/earlier':>23}")
     print(f"{'':<15}{statistics.median(then_ms):>11.0f}{statistics.median(now_ms):>16.0f}"
           f"{median_ratio(now_ms, then_ms):>23.2f}")
-    print(f"\n{pairs} pairs; medians, and the median of the pair ratios.")
+    print(f"\n{pairs} pairs on processor {CPU}; medians, and the median of the pair ratios.")
 
 
 def main():
@@ -125,7 +133,10 @@ def main():
     parser.add_argument("--build", default=os.path.join(REPO, "build"))
     parser.add_argument("--stockfish", default="/usr/games/stockfish")
     parser.add_argument("--jobs", type=int, default=4)
+    parser.add_argument("--cpu", type=int, default=max(os.sched_getaffinity(0)))
     args = parser.parse_args()
+    global CPU
+    CPU = args.cpu
     current = os.path.join(os.path.abspath(args.build), "vgachess-uci")
     for binary in (current, args.stockfish):
         if not os.access(binary, os.X_OK):
