@@ -26,7 +26,7 @@ struct Square {
 
 enum MoveKind : int8_t { Capture = 1, Promotion = 2, Quiet = 3 };
 
-// Eight bytes, so that the generator writes an entry at once; the last three are zero.
+// Eight bytes, so that the generator writes an entry at once (its last three bytes zero).
 struct alignas(8) MoveEntry {
   int8_t fromFile, fromRank, toFile, toRank;
   int8_t kind;  // MoveKind
