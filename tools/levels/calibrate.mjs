@@ -3,10 +3,12 @@
 // own UCI_Elo settings where the levels reach them, played with the shared match runner.
 //
 //   node calibrate.mjs --runner MATCH.mjs --engine VGACHESS_UCI [--stockfish PATH]
-//        [--games 40] [--tc 10000+100] [--jobs 6] [--anchors 1350,1500] [--reach 250]
+//        [--games 40] [--chain-games 120] [--tc 10000+100] [--jobs 6] [--anchors 1350,1500] [--reach 250]
 //        [--out FOLDER] [--refit]
 //
-// A level is selected by UCI_LimitStrength and the UCI_Elo that the engine's own table
+// The matches between two levels are short (the levels look only a few plies ahead), so
+// they get --chain-games each (three times --games by default); the chain's error adds up
+// along it. A level is selected by UCI_LimitStrength and the UCI_Elo that the engine's own table
 // (`vgachess-uci levels`) gives it, so the table may change between runs. A level plays
 // each anchor within --reach Elo of its table Elo (the nearest one at least). Matches
 // run --jobs at a time, one game at a time each. Every match's output stays in --out; a
@@ -24,18 +26,19 @@ import { existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 
 import { join } from 'node:path'
 
 function parseArgs(argv) {
-  const o = { runner: null, engine: null, stockfish: '/usr/games/stockfish', games: 40, tc: '10000+100', jobs: 6,
+  const o = { runner: null, engine: null, stockfish: '/usr/games/stockfish', games: 40, chainGames: 0, tc: '10000+100', jobs: 6,
     anchors: [1350, 1500], reach: 250, out: '/tmp/vgachess-levels', refit: false }
   for (let i = 0; i < argv.length; i++) {
-    const key = argv[i].replace(/^--/, '')
+    const key = argv[i].replace(/^--/, '').replace(/-(\w)/g, (_, c) => c.toUpperCase())
     if (key === 'refit') { o.refit = true; continue }
     if (!(key in o)) throw new Error(`unknown option ${argv[i]}`)
     const v = argv[++i]
     if (v === undefined) throw new Error(`missing value after ${argv[i - 1]}`)
     o[key] = key === 'anchors' ? v.split(',').filter((x) => x).map(Number)
-      : ['games', 'jobs', 'reach'].includes(key) ? parseInt(v, 10) : v
+      : ['games', 'chainGames', 'jobs', 'reach'].includes(key) ? parseInt(v, 10) : v
   }
   if (!o.runner || !o.engine) throw new Error('--runner and --engine are needed')
+  if (!o.chainGames) o.chainGames = 3 * o.games
   return o
 }
 
@@ -51,7 +54,7 @@ function readLevels(engine) {
 
 // A player: its name in the fit and the runner's options for it.
 function levelPlayer(o, l) {
-  return { name: `L${l.level}`, cmd: o.engine, opts: ['UCI_LimitStrength=true', `UCI_Elo=${l.elo}`] }
+  return { name: `L${l.level}`, level: l.level, cmd: o.engine, opts: ['UCI_LimitStrength=true', `UCI_Elo=${l.elo}`] }
 }
 function fullPlayer(o) { return { name: 'full', cmd: o.engine, opts: [] } }
 function anchorPlayer(o, elo) {
@@ -76,7 +79,7 @@ function matchFile(o, a, b) { return join(o.out, `${a.name}-${b.name}.out`) }
 
 function playMatch(o, a, b) {
   const args = [o.runner, '--engine1', a.cmd, '--name1', a.name, '--engine2', b.cmd, '--name2', b.name,
-    '--games', String(o.games), '--tc', o.tc, '--quiet', '--event', 'vgachess levels',
+    '--games', String(a.level && b.level ? o.chainGames : o.games), '--tc', o.tc, '--quiet', '--event', 'vgachess levels',
     '--pgn', join(o.out, `${a.name}-${b.name}.pgn`)]
   for (const x of a.opts) args.push('--opt1', x)
   for (const x of b.opts) args.push('--opt2', x)

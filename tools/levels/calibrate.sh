@@ -6,6 +6,7 @@
 #
 #   tools/levels/calibrate.sh [games] [tc] [work folder] [jobs] [run folder]
 #   default: 40 10000+100 /tmp/vgachess-levels 6 WORK/run-<stamp>
+#   (games per match against Stockfish or full strength; three times as many between levels)
 #
 # A run folder given again keeps the matches it has and plays only the missing ones (after a
 # change of one level, delete that level's matches from it first).
