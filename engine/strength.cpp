@@ -7,20 +7,20 @@
 
 int16_t StrengthLevel = 0;
 
-// The Elo of each level as tools/levels/calibrate.sh measures it (first estimates until it
-// has run; docs/levels.md has the games and errors).
+// The Elo of each level as tools/levels/calibrate.sh measured it, at 10 seconds and a tenth
+// a move, on the scale of Stockfish 15.1's UCI_Elo (docs/levels.md has the games and errors).
 // clang-format off
 const StrengthSetting StrengthLevels[StrongestLevel + 1] = {
     // depth bias lesser% loss  Elo
     {26,      0,  0,      0,    0},  // full strength: not used
-    { 2,     40, 30,    150,  588},
-    { 2,     30, 15,    100,  702},
-    { 4,     40, 40,    175,  870},
-    { 4,     30, 35,    150,  951},
-    { 4,     24, 30,    100, 1072},
-    { 4,     11,  0,      0, 1238},
-    { 5,     11,  0,      0, 1373},
-    { 7,     11,  0,      0, 1509},
+    { 2,     50, 45,    200,  439},
+    { 2,     40, 30,    150,  606},
+    { 4,     40, 45,    185,  806},
+    { 4,     30, 35,    150,  912},
+    { 4,     24, 30,    100, 1028},
+    { 4,     11,  0,      0, 1180},
+    { 5,     11,  0,      0, 1335},
+    { 7,     11,  0,      0, 1522},
 };
 // clang-format on
 

@@ -20,14 +20,14 @@ constexpr int32_t UnlimitedBudget = 2000000000;  // hundredths: no time limit in
 constexpr int64_t TimeMarginMs = 30;             // kept back on every move for the GUI's own delays
 
 bool ownBook = true;
-bool limitStrength = false;  // UCI_LimitStrength: the level nearest to uciElo plays
-int uciElo = 0;              // UCI_Elo, within WeakestElo() .. StrongestElo(); set in main
+bool limitStrength = false;     // UCI_LimitStrength: the level nearest to uciElo plays
+int uciElo = 0;                 // UCI_Elo, within WeakestElo() .. StrongestElo(); set in main
+bool fromStartPosition = true;  // the position was reached from the start, so MoveHistory describes it
 
 // The UCI_Elo spin runs from the weakest level's Elo (1000 at most) to the strongest's.
 int WeakestElo() { return StrengthLevels[1].elo < 1000 ? StrengthLevels[1].elo : 1000; }
 int StrongestElo() { return StrengthLevels[StrongestLevel].elo; }
 void ApplyStrengthOptions() { StrengthLevel = int16_t(limitStrength ? LevelForElo(uciElo) : 0); }
-bool fromStartPosition = true;  // the position was reached from the start, so MoveHistory describes it
 
 char commandLine[MaxLineLength + 1];
 
