@@ -2,7 +2,10 @@
 # (index.html, vgachess.js, vgachess.wasm at the top of the build folder) and the engine
 # protocol front end as vgachess-uci.js for node. Every source is the native one; only
 # the platform backend is the page's.
-add_compile_options(-msimd128)
+# The move generator reads the board sixteen squares at a time through the SSE2 intrinsics,
+# which emscripten maps onto wasm's 128-bit instructions; without them its survey of the
+# board falls back to a loop over the squares, which takes half of the engine's time.
+add_compile_options(-msimd128 -msse2)
 
 vga_folder_library(vga_platform platform)
 vga_folder_library(vga_platform_web platform/web)
