@@ -128,6 +128,7 @@ int16_t CountMoves(Side side, int ply);
 // generation (ends with NodeTick); reads EpFile[ply]; the tables are untouched.
 int16_t ProbeReplies(Side side, int ply, int toFile, int toRank);
 constexpr int16_t ProbeLandsOn = 2, ProbeHasMove = 1;
+extern bool WideBoardSurvey;  // the generator reads the board with 256-bit registers (set where the processor has them)
 
 // ---------------------------------------------------------------- node counting
 

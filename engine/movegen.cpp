@@ -607,12 +607,12 @@ template <bool White>
 }
 #undef WIDE
 
-const bool SurveyInHalves = [] {
+bool ProcessorHasWideRegisters() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2") != 0;
-}();
+}
 #else
-constexpr bool SurveyInHalves = false;
+bool ProcessorHasWideRegisters() { return false; }
 template <bool White>
 void SurveyBoardInHalves() {}
 #endif
@@ -633,7 +633,7 @@ template <bool White>
 void PrepareSide(int ply) {
   G.ply = ply;
   G.enPassantTrial = false;
-  if (SurveyInHalves)
+  if (WideBoardSurvey)
     SurveyBoardInHalves<White>();
   else
     SurveyBoard<White>();
@@ -819,6 +819,8 @@ bool KingInCheck() {
 }
 
 }  // namespace
+
+bool WideBoardSurvey = ProcessorHasWideRegisters();
 
 bool InCheck(Side side) { return side ? KingInCheck<true>() : KingInCheck<false>(); }
 

@@ -1,7 +1,8 @@
 // The generator's two answers without a table, CountMoves for perft and ProbeReplies for
 // the leaf scoring, against the table GenerateMoves fills, in random games from positions
 // rich in castling, en passant, promotion, pins and checks. Both count one generation
-// and leave the board and every table as they were.
+// and leave the board and every table as they were. Where the processor has 256-bit
+// registers, the board survey without them gives the same tables too.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -67,6 +68,12 @@ TEST(MoveCount, CountAndProbeAgreeWithTheTableInRandomGames) {
       EpFile[ply] = EpFile[1];
       GenerateMoves(sideToMove, ply);
       const Position generated = Capture(ply);
+      if (WideBoardSurvey) {  // the narrow survey, which other processors use, gives the same table
+        WideBoardSurvey = false;
+        GenerateMoves(sideToMove, ply);
+        WideBoardSurvey = true;
+        ASSERT_TRUE(Same(generated, Capture(ply)));
+      }
       long before = Generations();
       ASSERT_EQ(MoveCount[ply], CountMoves(sideToMove, ply));
       ASSERT_EQ(before + 1, Generations());
