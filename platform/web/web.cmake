@@ -6,6 +6,9 @@
 # which emscripten maps onto wasm's 128-bit instructions; without them its survey of the
 # board falls back to a loop over the squares, which takes half of the engine's time.
 add_compile_options(-msimd128 -msse2)
+# Clang's -O3 makes the move generator slower as wasm than -O2 does (about a tenth of the
+# engine's speed under V8), though not natively.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/engine/movegen.cpp PROPERTIES COMPILE_OPTIONS -O2)
 
 vga_folder_library(vga_platform platform)
 vga_folder_library(vga_platform_web platform/web)
