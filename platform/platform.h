@@ -97,6 +97,10 @@ TimeOfDay GetTime();  // local time of day
 // window kept alive (a close request still ends the program). The headless backend moves
 // its fake clock on by one hundredth instead, so waits end there too.
 void IdleBriefly();
+// Set by a caller whose stack cannot be suspended: the page's backend then gives the
+// browser no turn in GetTime and KeyPressed (the next call from elsewhere does). The
+// other backends never yield.
+extern bool YieldsHeld;
 void Randomize();                // seeds the generator from the clock, once at start-up
 void RandomSeed(uint64_t seed);  // a fixed seed, for tests and tools
 int Random(int bound);           // uniform 0 .. bound - 1 (0 when bound < 1)

@@ -65,9 +65,10 @@ static void Pause(void (*wait)(int ms), int ms) {
 static void YieldOnce(int) { YieldToBrowser(); }
 static void Sleep(int ms) { emscripten_sleep(ms); }
 
-// The search polls constantly; the browser is given a turn only every few milliseconds.
+// The search polls constantly; the browser is given a turn only every few milliseconds,
+// and never while the caller holds the turns.
 static void YieldWhilePolling() {
-  if (paused || !canvasShown || emscripten_get_now() - lastYieldMs < YieldIntervalMs) return;
+  if (paused || YieldsHeld || !canvasShown || emscripten_get_now() - lastYieldMs < YieldIntervalMs) return;
   PresentIfChanged();
   Pause(YieldOnce, 0);
 }

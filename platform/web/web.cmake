@@ -22,12 +22,15 @@ set(WEB_DIR ${CMAKE_SOURCE_DIR}/platform/web)
 # A program with the page's backend and glue, from its main() source: the page also asks
 # for the questions' texts and for the record as PGN. The key wait and the search's polls
 # yield to the browser (ASYNCIFY); the page's glue comes first in the script, and starts
-# the program once the record is loaded.
+# the program once the record is loaded. Every function between a yield and main is built
+# to be suspended, which costs speed; the leaf scoring (with the probes it has inlined) is
+# left out, as the probes hold the yields (YieldsHeld), so none happens beneath it.
 function(vga_page_program name main_source)
   add_executable(${name} ${main_source} play/main/webquestions.cpp pgn/pgn.cpp pgn/web/recordaspgn.cpp)
   target_link_libraries(${name} PRIVATE ${VGA_CORE} vga_display vga_play vga_platform_web)
   target_link_options(${name} PRIVATE
-    -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT=web -sINVOKE_RUN=0 -sEXIT_RUNTIME=1
+    -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_REMOVE=LeafScore*
+    -sENVIRONMENT=web -sINVOKE_RUN=0 -sEXIT_RUNTIME=1
     -sFORCE_FILESYSTEM -sEXPORTED_FUNCTIONS=_main,_WebKeyDown,_WebClose,_WebQuestionPrompt,_WebRecordAsPgn
     -sEXPORTED_RUNTIME_METHODS=ccall,callMain,FS
     --pre-js ${WEB_DIR}/page.js)
