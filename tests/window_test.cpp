@@ -194,4 +194,20 @@ TEST_F(WindowGame, ACloseRequestDuringTheBlinkEndsTheGameBeforeTheMove) {
   EXPECT_EQ(game.Record(), Header + Trailer);
 }
 
+// A display that goes away under the game (the X server ends, a remote session drops)
+// ends the program, with every move made so far kept in the record.
+TEST_F(WindowGame, ALostDisplayEndsTheGameWithItsMovesKept) {
+  GameWindow game(server);
+  ASSERT_TRUE(game.Start("5\n1\n0\n"));
+  ASSERT_TRUE(game.FindWindow()) << game.game.Errors();
+  Cursor cursor;
+  ASSERT_TRUE(game.Keys(cursor.Move("e2e4")));
+  ASSERT_TRUE(game.RecordWhen([](const std::string &r) { return Plies(r) >= 2; }, MoveWaitMs)) << game.Record();
+  const std::string before = game.Record();
+  server.process.Signal(SIGKILL);
+  server.process.WaitExit(5000);
+  EXPECT_EQ(game.game.WaitExit(20000), 1) << "the game should end when its display is gone: " << game.game.Errors();
+  EXPECT_EQ(game.Record(), before);
+}
+
 }  // namespace

@@ -247,7 +247,13 @@ static int WindowScale() {
   return scale < 1 ? 1 : scale;
 }
 
-static void ShutDownAtExit() { CloseGraph(); }
+// At exit the sound is stopped, and the window goes with the process. SDL's own teardown
+// is left out there: exit is also how Xlib ends the program when the display connection is
+// lost, and destroying the window then waits for the dead server for ever.
+static void ShutDownAtExit() {
+  if (audioDevice) SDL_CloseAudioDevice(audioDevice);
+  audioDevice = 0;
+}
 
 void InitGraph() {
   if (window) return;
