@@ -167,14 +167,21 @@ TEST_F(WindowGame, APlayedGameInTheRealWindow) {
   EXPECT_EQ(game.game.Errors(), "");
 }
 
-TEST_F(WindowGame, AWindowManagersCloseRequestWritesTheClosingLines) {
-  GameWindow game(server);
+// Starts the game, plays e2-e4 and waits for the computer's reply; `record` is the record
+// as it stands then.
+void PlayFirstMoves(GameWindow &game, std::string &record) {
   ASSERT_TRUE(game.Start("5\n1\n0\n"));
   ASSERT_TRUE(game.FindWindow()) << game.game.Errors();
   Cursor cursor;
   ASSERT_TRUE(game.Keys(cursor.Move("e2e4")));
   ASSERT_TRUE(game.RecordWhen([](const std::string &r) { return Plies(r) >= 2; }, MoveWaitMs)) << game.Record();
-  const std::string before = game.Record();
+  record = game.Record();
+}
+
+TEST_F(WindowGame, AWindowManagersCloseRequestWritesTheClosingLines) {
+  GameWindow game(server);
+  std::string before;
+  ASSERT_NO_FATAL_FAILURE(PlayFirstMoves(game, before));
   ASSERT_TRUE(game.RequestClose());
   EXPECT_EQ(game.game.WaitExit(20000), 0) << game.game.Errors();
   EXPECT_EQ(game.Record(), before + Trailer);
@@ -198,12 +205,8 @@ TEST_F(WindowGame, ACloseRequestDuringTheBlinkEndsTheGameBeforeTheMove) {
 // ends the program, with every move made so far kept in the record.
 TEST_F(WindowGame, ALostDisplayEndsTheGameWithItsMovesKept) {
   GameWindow game(server);
-  ASSERT_TRUE(game.Start("5\n1\n0\n"));
-  ASSERT_TRUE(game.FindWindow()) << game.game.Errors();
-  Cursor cursor;
-  ASSERT_TRUE(game.Keys(cursor.Move("e2e4")));
-  ASSERT_TRUE(game.RecordWhen([](const std::string &r) { return Plies(r) >= 2; }, MoveWaitMs)) << game.Record();
-  const std::string before = game.Record();
+  std::string before;
+  ASSERT_NO_FATAL_FAILURE(PlayFirstMoves(game, before));
   server.process.Signal(SIGKILL);
   server.process.WaitExit(5000);
   EXPECT_EQ(game.game.WaitExit(20000), 1) << "the game should end when its display is gone: " << game.game.Errors();
