@@ -1,8 +1,8 @@
 // The browser's backend: the framebuffer shown on the page's canvas, the keys of the page
 // as DOS key bytes, a square-wave tone through WebAudio, and the real time of day. The
 // program runs on the page's one thread; whenever it waits for a key, and every few
-// milliseconds while it polls (the search), it yields to the browser (ASYNCIFY) so that
-// key events are taken and the canvas is shown.
+// milliseconds while it polls (the search), it yields to the browser (ASYNCIFY, or JSPI
+// where the browser has it) so that key events are taken and the canvas is shown.
 #include <emscripten.h>
 
 #include "platform/backend.h"
@@ -29,11 +29,20 @@ EM_JS(void, ShowPixelsOnCanvas, (const uint32_t *pixels), { Module.showPixels(pi
 EM_JS(void, PlayTone, (int hertz), { Module.playTone(hertz); });
 EM_JS(void, SaveRecord, (), { Module.saveRecord(); });
 EM_JS(void, CloseCanvas, (), { Module.closeCanvas(); });
+#if defined(VGACHESS_JSPI)
+// The build for browsers that suspend a program on a promise (JSPI): each wait returns a
+// promise, the page makes these imports suspending, and the program goes on once it is kept.
+#define VGA_WAIT(name, arguments, body) EM_JS(void, name, arguments, { return body; })
+#else
+#define VGA_WAIT(name, arguments, body) EM_ASYNC_JS(void, name, arguments, { await body; })
+#endif
 // Sleeps until a key event arrives or `ms` have passed, whichever comes first.
-EM_ASYNC_JS(void, WaitForKeyEvent, (int ms), { await Module.waitForKey(ms); });
+VGA_WAIT(WaitForKeyEvent, (int ms), Module.waitForKey(ms));
 // Gives the browser one turn (its events, a frame) and comes back at once: a timer would
 // be held back to at least 4 ms each time.
-EM_ASYNC_JS(void, YieldToBrowser, (), { await Module.yieldToBrowser(); });
+VGA_WAIT(YieldToBrowser, (), Module.yieldToBrowser());
+// Sleeps for `ms`.
+VGA_WAIT(SleepFor, (int ms), Module.sleepFor(ms));
 
 // ---------------------------------------------------------------- showing the screen
 static void PresentFrame() {
@@ -63,7 +72,7 @@ static void Pause(void (*wait)(int ms), int ms) {
 }
 
 static void YieldOnce(int) { YieldToBrowser(); }
-static void Sleep(int ms) { emscripten_sleep(ms); }
+static void Sleep(int ms) { SleepFor(ms); }
 
 // The search polls constantly; the browser is given a turn only every few milliseconds,
 // and never while the caller holds the turns.

@@ -145,6 +145,9 @@ Module.yieldToBrowser = function () {
   });
 };
 
+// The program's rest on the clock between two readings of it.
+Module.sleepFor = ms => new Promise(resolve => setTimeout(resolve, ms));
+
 function onKeyDown(event) {
   if (!page.running || event.ctrlKey || event.altKey || event.metaKey) return;
   if (page.audio && page.audio.state === 'suspended') page.audio.resume();
@@ -245,7 +248,7 @@ function runGame(answers) {
   page.canvas.focus();
   page.running = true;
   addEventListener('keydown', onKeyDown);
-  Module.callMain(options.concat('--record', RecordFolder + '/' + RecordName));
+  (Module.startMain || Module.callMain)(options.concat('--record', RecordFolder + '/' + RecordName));
 }
 
 Module.printErr = text => {

@@ -12,6 +12,9 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/engine/movegen.cpp PROPERTIES CO
 
 vga_folder_library(vga_platform platform)
 vga_folder_library(vga_platform_web platform/web)
+# The same backend for browsers that suspend a program on a promise (JSPI).
+vga_folder_library(vga_platform_web_jspi platform/web)
+target_compile_definitions(vga_platform_web_jspi PRIVATE VGACHESS_JSPI)
 vga_folder_library(vga_engine engine)
 vga_folder_library(vga_display display)
 vga_folder_library(vga_game game)
@@ -26,15 +29,24 @@ set(WEB_DIR ${CMAKE_SOURCE_DIR}/platform/web)
 # to be suspended, which costs speed; the leaf scoring (with the probes it has inlined) is
 # left out, as the probes hold the yields (YieldsHeld), so none happens beneath it.
 function(vga_page_program name main_source)
+  vga_page_build(${name} ${main_source} vga_platform_web
+    -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_REMOVE=LeafScore*)
+  # Where the browser suspends a program on a promise (JSPI), the page loads this build:
+  # nothing is built to be suspended, so the engine runs at the speed of plain wasm. The
+  # glue finds the waits and main by their names, which a link at -O2 leaves as they are.
+  vga_page_build(${name}-jspi ${main_source} vga_platform_web_jspi
+    -O2 "SHELL:--pre-js ${WEB_DIR}/jspi.js")
+endfunction()
+
+function(vga_page_build name main_source backend)
   add_executable(${name} ${main_source} play/main/webquestions.cpp pgn/pgn.cpp pgn/web/recordaspgn.cpp)
-  target_link_libraries(${name} PRIVATE ${VGA_CORE} vga_display vga_play vga_platform_web)
-  target_link_options(${name} PRIVATE
-    -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_REMOVE=LeafScore*
+  target_link_libraries(${name} PRIVATE ${VGA_CORE} vga_display vga_play ${backend})
+  target_link_options(${name} PRIVATE ${ARGN}
     -sENVIRONMENT=web -sINVOKE_RUN=0 -sEXIT_RUNTIME=1
     -sFORCE_FILESYSTEM -sEXPORTED_FUNCTIONS=_main,_WebKeyDown,_WebClose,_WebQuestionPrompt,_WebRecordAsPgn
     -sEXPORTED_RUNTIME_METHODS=ccall,callMain,FS
-    --pre-js ${WEB_DIR}/page.js)
-  set_target_properties(${name} PROPERTIES SUFFIX .js LINK_DEPENDS ${WEB_DIR}/page.js)
+    "SHELL:--pre-js ${WEB_DIR}/page.js")
+  set_target_properties(${name} PROPERTIES SUFFIX .js LINK_DEPENDS "${WEB_DIR}/page.js;${WEB_DIR}/jspi.js")
 endfunction()
 
 vga_page_program(vgachess play/main/main.cpp)
@@ -44,9 +56,9 @@ configure_file(${WEB_DIR}/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
 # engine as the page runs it. Not part of the site.
 vga_page_program(vgachess-bench tools/web/enginebench.cpp)
 file(READ ${WEB_DIR}/index.html VGA_PAGE)
-string(REPLACE "vgachess.js" "vgachess-bench.js" VGA_PAGE "${VGA_PAGE}")
+string(REPLACE "'vgachess" "'vgachess-bench" VGA_PAGE "${VGA_PAGE}")
 file(WRITE ${CMAKE_BINARY_DIR}/bench/index.html "${VGA_PAGE}")
-set_target_properties(vgachess-bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+set_target_properties(vgachess-bench vgachess-bench-jspi PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 
 # The engine protocol front end under node, reading and writing the console directly.
 file(GLOB UCI_SOURCES CONFIGURE_DEPENDS uci/*.cpp)

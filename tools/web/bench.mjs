@@ -1,6 +1,7 @@
 // The browser page's figures, against its targets:
 //   node tools/web/bench.mjs WEB_BUILD NODE_FOLDER NATIVE_UCI [PAIRS]
-// - the site's size gzipped (index.html, vgachess.js, vgachess.wasm), at most 150 KB;
+// - the page's size gzipped as a visitor loads it (index.html and one of the two builds,
+//   vgachess-jspi.js/.wasm where the browser has JSPI, else vgachess.js/.wasm), at most 150 KB;
 // - the first frame's time after navigation on loopback, at most 150 ms (the first load
 //   and the median of later ones);
 // - the engine in the page (the page's build and backend, bench/) against the native
@@ -22,13 +23,17 @@ const Pairs = Number(pairsText || 5);
 const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const nodesPerSecond = text => Number(text.match(/Nodes\/second: ([0-9.]+)/)[1]);
 
-let total = 0;
-for (const file of ['index.html', 'vgachess.js', 'vgachess.wasm']) {
-  const size = gzipSync(readFileSync(join(webBuild, file)), {level: 9}).length;
-  total += size;
-  console.log(`${file}: ${(size / 1024).toFixed(1)} KB gzipped`);
+// A visitor loads index.html and one of the two builds: the one for browsers that suspend
+// a program on a promise (JSPI), or the one built to suspend itself.
+for (const build of ['vgachess-jspi', 'vgachess']) {
+  let total = 0;
+  for (const file of ['index.html', build + '.js', build + '.wasm']) {
+    const size = gzipSync(readFileSync(join(webBuild, file)), {level: 9}).length;
+    total += size;
+    console.log(`${file}: ${(size / 1024).toFixed(1)} KB gzipped`);
+  }
+  console.log(`page with ${build}.wasm: ${(total / 1024).toFixed(1)} KB gzipped (target at most 150)`);
 }
-console.log(`page in all: ${(total / 1024).toFixed(1)} KB gzipped (target at most 150)`);
 
 const {server, address} = await serveFolder(webBuild);
 const chromium = await launchChromium(nodeFolder);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser page and the protocol front end for node with emscripten:
 #   tools/web/build.sh [build folder]      (default: build-web)
-# leaves index.html, vgachess.js and vgachess.wasm (the static site) and vgachess-uci.js
+# leaves index.html with the program's two builds, vgachess-jspi.js/.wasm and
+# vgachess.js/.wasm (the static site), and vgachess-uci.js
 # at the top of the folder. Debian's emscripten finds its JavaScript parser (node-acorn)
 # through NODE_PATH when the machine's node is not Debian's own.
 set -euo pipefail

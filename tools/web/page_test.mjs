@@ -9,7 +9,7 @@
 // the random generator's seed (the page's own, from the clock) is known; the two clock
 // texts, which count real time in the page, are left out of the comparison.
 import {execFileSync} from 'node:child_process';
-import {existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 
@@ -66,8 +66,7 @@ async function readRecord(page) {
   return page.evaluate(() => new TextDecoder().decode(FS.readFile('/record/weplayed.txt')));
 }
 
-async function download(browser, page, linkId, name) {
-  const folder = join(work, 'downloads');
+async function download(browser, page, linkId, name, folder) {
   const session = await browser.target().createCDPSession();
   await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
   await page.click('#' + linkId);
@@ -76,108 +75,125 @@ async function download(browser, page, linkId, name) {
   return existsSync(path) ? readFileSync(path) : null;
 }
 
-const {server, address} = await serveFolder(webBuild);
-const chromium = await launchChromium(nodeFolder);
-try {
-  const page = await chromium.browser.newPage();
-  page.on('pageerror', error => console.log('page error:', error.message));
-  await page.evaluateOnNewDocument(startMs => {
-    const realNow = Date.now.bind(Date);
-    let startedAt = null;
-    Date.now = () => (startedAt === null ? startMs : startMs + realNow() - startedAt);
-    window.startClock = () => {
-      startedAt = realNow();
-    };
-  }, StartMs);
-  await page.goto(address + Answers);
-  await page.waitForFunction(() => performance.getEntriesByName('vgachess-first-frame').length > 0);
-  await page.evaluate(() => startClock());
-  for (const key of Keys) {
+// The page's checks with one of its two builds: the one for browsers that suspend a program
+// on a promise ('jspi'), or the one built to suspend itself ('asyncify'), which the page
+// loads when the browser lacks the other, as it does here once WebAssembly.Suspending is
+// taken away before the page's scripts run.
+async function checkPage(build) {
+  const dir = join(work, build);
+  mkdirSync(dir);
+  const chromium = await launchChromium(nodeFolder);
+  const newPage = async () => {
+    const opened = await chromium.browser.newPage();
+    if (build === 'asyncify') await opened.evaluateOnNewDocument(() => delete WebAssembly.Suspending);
+    return opened;
+  };
+  try {
+    const page = await newPage();
+    page.on('pageerror', error => console.log('page error:', error.message));
+    await page.evaluateOnNewDocument(startMs => {
+      const realNow = Date.now.bind(Date);
+      let startedAt = null;
+      Date.now = () => (startedAt === null ? startMs : startMs + realNow() - startedAt);
+      window.startClock = () => {
+        startedAt = realNow();
+      };
+    }, StartMs);
+    await page.goto(address + Answers);
+    await page.waitForFunction(() => performance.getEntriesByName('vgachess-first-frame').length > 0);
+    await page.evaluate(() => startClock());
+    const loaded = await page.evaluate(() => document.querySelector('script[src]').src);
+    check(loaded.endsWith(build === 'jspi' ? '/vgachess-jspi.js' : '/vgachess.js'), `the ${build} build is loaded: ${loaded}`);
+    for (const key of Keys) {
+      await waitUntilIdle(page);
+      await page.keyboard.press(key);
+    }
     await waitUntilIdle(page);
-    await page.keyboard.press(key);
+    const pageScreen = await page.evaluate(() => Array.from(
+        document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data));
+    await page.screenshot({path: join(dir, 'page.png')});
+
+    const keysFile = join(dir, 'keys.txt'), screenFile = join(dir, 'screen.rgb');
+    const nativeRecord = join(dir, 'weplayed.txt');
+    writeFileSync(keysFile, Keys.join('\n') + '\n');
+    execFileSync(keyscreen, [Seed, screenFile, keysFile, ...GameOptions, '--record', nativeRecord]);
+    const difference = compareScreens(pageScreen, readFileSync(screenFile));
+    check(difference.count === 0,
+          `the canvas is the headless screen after ${Keys.length} keys` +
+              (difference.count ? ` (${difference.count} pixels differ, first at ${difference.first})` : ''));
+
+    await page.reload();
+    await waitUntilIdle(page);
+    const record = await readRecord(page);
+    const firstRun = readFileSync(nativeRecord, 'latin1');
+    check(firstRun.includes('End of games') && record === firstRun + HeaderLines.map(line => line + '\r\n').join(''),
+          'after a reload the record holds the first run with its closing lines, then the next header');
+
+    // A second page at the same time appends its run too: it is closed, the first reloaded,
+    // and the record holds four headers (the first page's two runs and its third, the second
+    // page's one) and three closing lines, whatever their order.
+    const second = await newPage();
+    await second.goto(address + Answers);
+    await waitUntilIdle(second);
+    await second.close();
+    await page.reload();
+    await waitUntilIdle(page);
+    const both = await readRecord(page);
+    const count = (text, line) => text.split('\r\n').filter(l => l === line).length;
+    check(both.startsWith(record) && count(both, '[Event "?"]') === 4 && count(both, 'End of games') === 3,
+          'two pages at once both append to the record');
+
+    const text = await download(chromium.browser, page, 'record-text', 'weplayed.txt', join(dir, 'downloads'));
+    check(text !== null && text.toString('latin1') === both, 'the weplayed.txt download is the record');
+    const pgn = await download(chromium.browser, page, 'record-pgn', 'weplayed.pgn', join(dir, 'downloads'));
+    const recordFile = join(dir, 'downloaded.txt');
+    writeFileSync(recordFile, both, 'latin1');
+    const expectedPgn = execFileSync(pgnConverter, [recordFile]).toString('latin1');
+    check(pgn !== null && expectedPgn.includes('1. e4') && pgn.toString('latin1') === expectedPgn,
+          'the weplayed.pgn download is vgachess-pgn of the record');
+
+    // level=N reaches the game as --level N: a level it has starts the game, another is
+    // refused with the program's own message and the form again, and the form keeps the
+    // URL's level for the game it starts.
+    await page.goto(address + Answers + '&level=3');
+    await page.waitForFunction(() => performance.getEntriesByName('vgachess-first-frame').length > 0);
+    check(await page.evaluate(() => document.getElementById('questions').hidden), 'level=3 starts the game');
+    await page.goto(address + Answers + '&level=9');
+    await page.waitForFunction(() => !document.getElementById('questions').hidden);
+    const refusal = await page.evaluate(() => document.querySelector('#questions .error')?.textContent ?? '');
+    check(refusal.includes('--level takes 1 to 8, not 9'), `level=9 is refused with the program's message: ${refusal}`);
+    await page.goto(address + '?player=5&level=3');
+    await page.waitForFunction(() => !document.getElementById('questions').hidden);
+    const kept = await page.evaluate(() => document.querySelector('#questions input[name=level]')?.value);
+    check(kept === '3', 'the form keeps level=3 for the game it starts');
+
+    // The form: the program's questions, and a refused answer's message with the form again.
+    const Forms = [
+      ['', ''],
+      ['?player=abc&computer=5&bonus=0', 'Runtime error 106: the answer is not a number.'],
+      ['?player=5&computer=5&bonus=1e300', 'Runtime error 207: the answer is too large.'],
+    ];
+    for (const [query, message] of Forms) {
+      await page.goto(address + query);
+      await page.waitForSelector('#questions:not([hidden]) input');
+      const shown = await page.evaluate(() => ({
+        canvas: !document.getElementById('screen').hidden,
+        error: (document.querySelector('#questions .error') || {textContent: ''}).textContent,
+        labels: [...document.querySelectorAll('#questions label')].map(label => label.textContent),
+      }));
+      check(!shown.canvas && shown.error === message && shown.labels.join('|') === Prompts.join('|'),
+            `the form for "${query}": ${message || 'no message'}`);
+    }
+  } catch (error) {
+    check(false, `the test itself: ${error.message}`);
+  } finally {
+    await chromium.close();
   }
-  await waitUntilIdle(page);
-  const pageScreen = await page.evaluate(() => Array.from(
-      document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data));
-  await page.screenshot({path: join(work, 'page.png')});
-
-  const keysFile = join(work, 'keys.txt'), screenFile = join(work, 'screen.rgb');
-  const nativeRecord = join(work, 'weplayed.txt');
-  writeFileSync(keysFile, Keys.join('\n') + '\n');
-  execFileSync(keyscreen, [Seed, screenFile, keysFile, ...GameOptions, '--record', nativeRecord]);
-  const difference = compareScreens(pageScreen, readFileSync(screenFile));
-  check(difference.count === 0,
-        `the canvas is the headless screen after ${Keys.length} keys` +
-            (difference.count ? ` (${difference.count} pixels differ, first at ${difference.first})` : ''));
-
-  await page.reload();
-  await waitUntilIdle(page);
-  const record = await readRecord(page);
-  const firstRun = readFileSync(nativeRecord, 'latin1');
-  check(firstRun.includes('End of games') && record === firstRun + HeaderLines.map(line => line + '\r\n').join(''),
-        'after a reload the record holds the first run with its closing lines, then the next header');
-
-  // A second page at the same time appends its run too: it is closed, the first reloaded,
-  // and the record holds four headers (the first page's two runs and its third, the second
-  // page's one) and three closing lines, whatever their order.
-  const second = await chromium.browser.newPage();
-  await second.goto(address + Answers);
-  await waitUntilIdle(second);
-  await second.close();
-  await page.reload();
-  await waitUntilIdle(page);
-  const both = await readRecord(page);
-  const count = (text, line) => text.split('\r\n').filter(l => l === line).length;
-  check(both.startsWith(record) && count(both, '[Event "?"]') === 4 && count(both, 'End of games') === 3,
-        'two pages at once both append to the record');
-
-  const text = await download(chromium.browser, page, 'record-text', 'weplayed.txt');
-  check(text !== null && text.toString('latin1') === both, 'the weplayed.txt download is the record');
-  const pgn = await download(chromium.browser, page, 'record-pgn', 'weplayed.pgn');
-  const recordFile = join(work, 'downloaded.txt');
-  writeFileSync(recordFile, both, 'latin1');
-  const expectedPgn = execFileSync(pgnConverter, [recordFile]).toString('latin1');
-  check(pgn !== null && expectedPgn.includes('1. e4') && pgn.toString('latin1') === expectedPgn,
-        'the weplayed.pgn download is vgachess-pgn of the record');
-
-  // level=N reaches the game as --level N: a level it has starts the game, another is
-  // refused with the program's own message and the form again, and the form keeps the
-  // URL's level for the game it starts.
-  await page.goto(address + Answers + '&level=3');
-  await page.waitForFunction(() => performance.getEntriesByName('vgachess-first-frame').length > 0);
-  check(await page.evaluate(() => document.getElementById('questions').hidden), 'level=3 starts the game');
-  await page.goto(address + Answers + '&level=9');
-  await page.waitForFunction(() => !document.getElementById('questions').hidden);
-  const refusal = await page.evaluate(() => document.querySelector('#questions .error')?.textContent ?? '');
-  check(refusal.includes('--level takes 1 to 8, not 9'), `level=9 is refused with the program's message: ${refusal}`);
-  await page.goto(address + '?player=5&level=3');
-  await page.waitForFunction(() => !document.getElementById('questions').hidden);
-  const kept = await page.evaluate(() => document.querySelector('#questions input[name=level]')?.value);
-  check(kept === '3', 'the form keeps level=3 for the game it starts');
-
-  // The form: the program's questions, and a refused answer's message with the form again.
-  const Forms = [
-    ['', ''],
-    ['?player=abc&computer=5&bonus=0', 'Runtime error 106: the answer is not a number.'],
-    ['?player=5&computer=5&bonus=1e300', 'Runtime error 207: the answer is too large.'],
-  ];
-  for (const [query, message] of Forms) {
-    await page.goto(address + query);
-    await page.waitForSelector('#questions:not([hidden]) input');
-    const shown = await page.evaluate(() => ({
-      canvas: !document.getElementById('screen').hidden,
-      error: (document.querySelector('#questions .error') || {textContent: ''}).textContent,
-      labels: [...document.querySelectorAll('#questions label')].map(label => label.textContent),
-    }));
-    check(!shown.canvas && shown.error === message && shown.labels.join('|') === Prompts.join('|'),
-          `the form for "${query}": ${message || 'no message'}`);
-  }
-} catch (error) {
-  check(false, `the test itself: ${error.message}`);
-} finally {
-  await chromium.close();
-  server.close();
 }
+
+const {server, address} = await serveFolder(webBuild);
+for (const build of ['jspi', 'asyncify']) await checkPage(build);
+server.close();
 if (failures === 0) rmSync(work, {recursive: true, force: true});
 else console.log(`the page's screenshot and the files are kept in ${work}`);
 process.exit(failures === 0 ? 0 : 1);
