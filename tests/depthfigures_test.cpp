@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "platform/headless/headless.h"
+#include "tests/chess_helpers.h"
 
 namespace {
 
@@ -29,8 +30,7 @@ TEST(DepthFigures, SameMoveScoreAndNodesAsTheEarlierEngine) {
     HeadlessReset();  // a clock that never moves, no keys waiting
     RandomRange = 0;
     SearchDisplay = false;
-    char reason[128];
-    ASSERT_TRUE(LoadFen(figure.fen, reason, sizeof reason)) << reason;
+    LoadPosition(figure.fen);
     MaxIterationDepth = int16_t(figure.depth);
     MoveEntry move;
     int16_t score;
@@ -41,8 +41,8 @@ TEST(DepthFigures, SameMoveScoreAndNodesAsTheEarlierEngine) {
     EXPECT_EQ(figure.score, score);
     EXPECT_EQ(figure.nodes, 100L * NodeHundreds + NodeUnits);
   }
-  RandomRange = 11;
-  MaxIterationDepth = 26;
+  RandomRange = DefaultRandomRange;
+  MaxIterationDepth = LastIteration;
   HeadlessReset();
 }
 

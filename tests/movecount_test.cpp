@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "game/game.h"
 #include "platform/headless/headless.h"
+#include "tests/chess_helpers.h"
 #include "tests/fuzz_random.h"
 
 namespace {
@@ -60,8 +61,7 @@ TEST(MoveCount, CountAndProbeAgreeWithTheTableInRandomGames) {
   FuzzRandom random{20261225};
   int positions = 0, probes = 0;
   for (int game = 0; game < 150; game++) {
-    char reason[128];
-    ASSERT_TRUE(LoadFen(starts[game % 5], reason, sizeof reason)) << reason;
+    LoadPosition(starts[game % 5]);
     for (int move = 0; move < 150; move++) {
       SCOPED_TRACE("game " + std::to_string(game) + " move " + std::to_string(move));
       const int ply = random.Between(1, MaxPly - 1);

@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "platform/headless/headless.h"
+#include "tests/chess_helpers.h"
 
 namespace {
 
@@ -21,20 +22,16 @@ class Strength : public ::testing::Test {
   void SetUp() override {
     HeadlessReset();
     SearchDisplay = false;
-    MaxIterationDepth = 26;
+    MaxIterationDepth = LastIteration;
     deepestIteration = 0;
     IterationEndHook = NoteIteration;
   }
   void TearDown() override {
     StrengthLevel = 0;
-    RandomRange = 11;
-    MaxIterationDepth = 26;
+    RandomRange = DefaultRandomRange;
+    MaxIterationDepth = LastIteration;
     IterationEndHook = nullptr;
     HeadlessReset();
-  }
-  void Load(const char *fen) {
-    char reason[128];
-    ASSERT_TRUE(LoadFen(fen, reason, sizeof reason)) << fen << ": " << reason;
   }
   // The chosen move's loss against the best root move, in centipawns.
   int Search() {
@@ -73,14 +70,14 @@ TEST_F(Strength, ALevelStopsAtItsDepthAndAShallowerLimitStillHolds) {
   for (int level = 1; level <= StrongestLevel; level++) {
     if (StrengthLevels[level].depthCap > 5) continue;  // deeper ones take long without a clock
     StrengthLevel = int16_t(level);
-    Load(Middlegame);
+    LoadPosition(Middlegame);
     deepestIteration = 0;
     Search();
     EXPECT_EQ(StrengthLevels[level].depthCap, deepestIteration) << "level " << level;
   }
   StrengthLevel = StrongestLevel;
   MaxIterationDepth = 2;
-  Load(Middlegame);
+  LoadPosition(Middlegame);
   deepestIteration = 0;
   Search();
   EXPECT_EQ(2, deepestIteration);
@@ -95,12 +92,12 @@ TEST_F(Strength, LesserMovesStayWithinTheLevelsLossBound) {
     int lesser = 0;
     for (uint64_t seed = 1; seed <= 30; seed++) {
       RandomSeed(seed);
-      Load(Middlegame);
+      LoadPosition(Middlegame);
       const int loss = Search();
       EXPECT_LE(loss, StrengthLevels[level].lossBound) << "level " << level << " seed " << seed;
       lesser += loss > 0;
       RandomSeed(seed);
-      Load("6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1");
+      LoadPosition("6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1");
       MoveEntry move;
       int16_t score;
       ChooseComputerMove(sideToMove, move, score, 3000);
@@ -114,17 +111,17 @@ TEST_F(Strength, LesserMovesStayWithinTheLevelsLossBound) {
 // an engine that never played at a level.
 TEST_F(Strength, FullStrengthIsTheUnchangedEngine) {
   RandomRange = 0;
-  Load(Middlegame);
+  LoadPosition(Middlegame);
   MaxIterationDepth = 4;
   Search();
   const long nodes = 100L * NodeHundreds + NodeUnits;
   const MoveEntry first = MoveTable[1][1];
   StrengthLevel = 1;
-  Load(Middlegame);
+  LoadPosition(Middlegame);
   Search();
   StrengthLevel = 0;
   RandomSeed(7);
-  Load(Middlegame);
+  LoadPosition(Middlegame);
   Search();
   EXPECT_EQ(nodes, 100L * NodeHundreds + NodeUnits);
   EXPECT_TRUE(SameSquares(first, MoveTable[1][1]));
