@@ -41,16 +41,19 @@ const char *recordName;             // the record's name, for the messages
 FILE *pgnOut;                       // where the games go
 std::vector<Promotion> promotions;  // of the game being converted, one per move
 std::string pgnText;                // the text of the game being written, reused
+bool stopped;                       // a fault was reported: nothing after it is written
 
 // ---------------------------------------------------------------- failures
 
-[[noreturn]] void Stop(int line, int gameNumber, const char *what, const char *moveText) {
+// Reports the first fault; the conversion ends there, and ConvertFile returns 1 (the page
+// calls it in the middle of a game, which must go on).
+void Stop(int line, int gameNumber, const char *what, const char *moveText) {
   fflush(pgnOut);
+  stopped = true;
   if (moveText)
     fprintf(stderr, "vgachess-pgn: %s:%d: game %d: %s \"%s\"\n", recordName, line, gameNumber, what, moveText);
   else
     fprintf(stderr, "vgachess-pgn: %s:%d: game %d: %s\n", recordName, line, gameNumber, what);
-  exit(1);
 }
 
 // ---------------------------------------------------------------- promotions
@@ -273,20 +276,21 @@ void ReplayWithPromotions(const std::vector<RecordedMove> &moves) {
   }
 }
 
-// Stops at the first move of `game` that does not fit, if there is one.
-void StopAtFaultyMove(const RecordedGame &game) {
-  if (replay.faultyMove < 0) return;
+// Stops at the first move of `game` that does not fit, if there is one; true when it did.
+bool StopAtFaultyMove(const RecordedGame &game) {
+  if (replay.faultyMove < 0) return false;
   char text[12];
   const RecordedMove &m = game.moves[replay.faultyMove];
   RecordedMoveName(m, text);
   Stop(m.line, game.number, "the move is not legal in the game's position:", text);
+  return true;
 }
 
 // Replays a game read and writes it, or stops at its first move that does not fit.
 void ConvertGame(const RecordedGame &game) {
+  if (stopped) return;
   ReplayWithPromotions(game.moves);
-  StopAtFaultyMove(game);
-  WriteGame(game);
+  if (!StopAtFaultyMove(game)) WriteGame(game);
 }
 
 // Reads the whole record; false, with errno set, when it is missing or cannot be read.
@@ -308,10 +312,10 @@ bool LoadRecord(const char *name, std::string &text) {
 // one named.
 void ConvertRecord(const std::string &text) {
   const RecordReading reading = ReadRecordText(text, ConvertGame);
-  if (reading.badLine == 0) return;
+  if (stopped || reading.badLine == 0) return;
   if (reading.openGame) {
     ReplayWithPromotions(reading.openGame->moves);
-    StopAtFaultyMove(*reading.openGame);
+    if (StopAtFaultyMove(*reading.openGame)) return;
   }
   Stop(reading.badLine, reading.gameNumber, "not a header, move or end-of-run line", nullptr);
 }
@@ -321,12 +325,14 @@ void ConvertRecord(const std::string &text) {
 int ConvertFile(const char *name, FILE *out) {
   recordName = name;
   pgnOut = out;
+  stopped = false;
   std::string text;
   if (!LoadRecord(name, text)) {
     fprintf(stderr, "vgachess-pgn: %s: %s\n", name, strerror(errno));
     return 1;
   }
   ConvertRecord(text);
+  if (stopped) return 1;
   if (fflush(out) != 0 || ferror(out)) {
     fprintf(stderr, "vgachess-pgn: writing the games: %s\n", strerror(errno));
     return 1;

@@ -1,11 +1,56 @@
 // The browser page's PGN download: the record converted into a file the page then offers.
+// It is asked for while the game waits for a key, and the conversion replays the games on
+// the engine's own state; so the game's position, its move table and the node count shown
+// are kept aside and put back.
 #include <cstdio>
+#include <cstring>
 
+#include "engine/engine.h"
+#include "game/game.h"
 #include "pgn/pgn.h"
+
+namespace {
+
+struct GameAside {
+  GameSnapshot position;
+  MoveEntry moves[MaxMoves + 1];  // the player's legal moves, generated when the entry began
+  int16_t moveCount;
+  int32_t nodeUnits, nodeHundreds;
+  char nodeText[sizeof NodeText];
+  bool display;
+};
+GameAside aside;  // what the conversion leaves as it found it
+
+void KeepGameAside() {
+  SaveGame(aside.position);
+  memcpy(aside.moves, MoveTable[1], sizeof aside.moves);
+  aside.moveCount = MoveCount[1];
+  aside.nodeUnits = NodeUnits;
+  aside.nodeHundreds = NodeHundreds;
+  memcpy(aside.nodeText, NodeText, sizeof NodeText);
+  aside.display = SearchDisplay;
+  SearchDisplay = false;  // the replays' node counts are not shown
+}
+
+void PutGameBack() {
+  EraseTextAt(NodeTextSpot, NodeText);
+  SearchDisplay = aside.display;
+  memcpy(NodeText, aside.nodeText, sizeof NodeText);
+  NodeUnits = aside.nodeUnits;
+  NodeHundreds = aside.nodeHundreds;
+  if (SearchDisplay) DrawTextAt(NodeTextSpot, ColourBlue, NodeText);
+  MoveCount[1] = aside.moveCount;
+  memcpy(MoveTable[1], aside.moves, sizeof aside.moves);
+  RestoreGame(aside.position);
+}
+
+}  // namespace
 
 extern "C" int WebRecordAsPgn(const char *recordPath, const char *pgnPath) {
   FILE *out = fopen(pgnPath, "wb");
   if (!out) return 1;
+  KeepGameAside();
   const int code = ConvertFile(recordPath, out);
+  PutGameBack();
   return fclose(out) == 0 ? code : 1;
 }

@@ -152,6 +152,23 @@ async function checkPage(build) {
     check(pgn !== null && expectedPgn.includes('1. e4') && pgn.toString('latin1') === expectedPgn,
           'the weplayed.pgn download is vgachess-pgn of the record');
 
+    // The download replays the record's games on the engine's state while this game waits
+    // for a move; the game goes on from its own position and move number all the same.
+    await page.evaluate(() => startClock());  // the computer's move blinks by the clock
+    const play = async keys => {
+      for (const key of keys) {
+        await waitUntilIdle(page);
+        await page.keyboard.press(key);
+      }
+      await waitUntilIdle(page);
+    };
+    await play(Keys.slice(0, 9));  // e2-e4, and the book's reply
+    await download(chromium.browser, page, 'record-pgn', 'weplayed.pgn', join(dir, 'again'));
+    await play(['ArrowLeft', 'ArrowDown', 'ArrowDown', 'Enter', 'ArrowUp', 'ArrowUp', 'Enter']);  // d2-d4
+    const game = (await readRecord(page)).slice(both.length).split('\r\n');
+    check(game[0].startsWith('  1.  e2-e4') && game[1].startsWith('  2.  d2-d4'),
+          `after a download the game plays on from its own position: ${JSON.stringify(game)}`);
+
     // level=N reaches the game as --level N: a level it has starts the game, another is
     // refused with the program's own message and the form again, and the form keeps the
     // URL's level for the game it starts.
