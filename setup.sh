@@ -13,20 +13,6 @@ BUILD_DIR=${BUILD_DIR:-build}  # another folder for side-by-side builds
 WEB_BUILD_DIR=${WEB_BUILD_DIR:-build-web}
 APT_PACKAGES=(g++ make cmake pkg-config libsdl2-dev libpng-dev googletest libgtest-dev)
 
-missing_apt_packages() {
-  local package
-  for package in "${APT_PACKAGES[@]}"; do
-    dpkg -s "$package" >/dev/null 2>&1 || echo "$package"
-  done
-}
-
-install_apt_packages() {
-  local missing
-  missing=$(missing_apt_packages)
-  [ -z "$missing" ] && return 0
-  # shellcheck disable=SC2086
-  apt_install $missing
-}
 
 build_release() {
   cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release
@@ -52,15 +38,14 @@ run_sanitized_tests() {
   tools/sanitize.sh "${SANITIZE_BUILD_DIR:-build-sanitize}"
 }
 
-# The browser page needs emscripten (with Debian's node-acorn, which it runs on) and node
-# for the server, not SDL2 or a native compiler.
+# The browser page needs emscripten (which brings Debian's node and node-acorn) and the
+# build tools, not SDL2 or a native compiler.
 install_web_packages() {
-  apt_install_missing cmake emscripten node-acorn
-  command -v node >/dev/null 2>&1 || apt_install nodejs
+  apt_install_missing cmake make emscripten
 }
 
 set_up() {
-  install_apt_packages
+  apt_install_missing "${APT_PACKAGES[@]}"
   build_release
 }
 
@@ -70,7 +55,7 @@ case "${1:-}" in
     exec "$BUILD_DIR/vgachess"
     ;;
   test)
-    install_apt_packages
+    apt_install_missing "${APT_PACKAGES[@]}"
     install_test_dependencies  # before the build, whose configuration looks for emscripten
     build_release
     run_tests

@@ -16,7 +16,11 @@ build_jobs() {
 # waits for another installation that holds the package lock.
 apt_install() {
   echo "Installing: $*"
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -y </dev/null
+  # The package lists are read once per run of the set-up, its scripts included.
+  if [ -z "${VGA_APT_UPDATED:-}" ]; then
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -y </dev/null
+    export VGA_APT_UPDATED=1
+  fi
   as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "$@" </dev/null
 }
 

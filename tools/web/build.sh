@@ -7,15 +7,10 @@
 # through NODE_PATH when the machine's node is not Debian's own.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+. tools/lib.sh
 
 BUILD_DIR=${1:-build-web}
 export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
-
-build_jobs() {
-  local cores
-  cores=$(nproc 2>/dev/null || echo 2)
-  echo "${JOBS:-$((cores < 4 ? cores : 4))}"
-}
 
 emcmake cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$BUILD_DIR" -j "$(build_jobs)"
