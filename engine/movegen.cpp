@@ -839,8 +839,9 @@ int16_t ProbeReplies(Side side, int ply, int toFile, int toRank) {
   const int target = IndexOf(toFile, toRank);
   const int16_t status = side ? ProbeSide<true>(ply, target) : ProbeSide<false>(ply, target);
   // The leaf scoring, the probes' caller, is built without the browser build's suspension.
+  const bool held = YieldsHeld;
   YieldsHeld = true;
   NodeTick();
-  YieldsHeld = false;
+  YieldsHeld = held;
   return status;
 }

@@ -29,7 +29,9 @@ int64_t SearchBenchPositions(int depth, void (*report)(int number, const MoveEnt
                              void (*refused)(int number, const char *reason)) {
   if (depth < 1 || depth > LastIteration) depth = BenchDepth;
   const int16_t savedRange = RandomRange, savedDepth = MaxIterationDepth;
+  const int16_t savedLevel = StrengthLevel;
   RandomRange = 0;
+  StrengthLevel = 0;  // full strength: a level's random choices would change the count
   MaxIterationDepth = int16_t(depth);
   int64_t totalNodes = 0;
   int number = 0;
@@ -50,5 +52,6 @@ int64_t SearchBenchPositions(int depth, void (*report)(int number, const MoveEnt
   }
   RandomRange = savedRange;
   MaxIterationDepth = savedDepth;
+  StrengthLevel = savedLevel;
   return totalNodes;
 }

@@ -105,11 +105,7 @@ uint64_t PerftDivide(int depth, void (*report)(const char *move, uint64_t nodes)
     RestoreGame(saved);
     if (PerftAbandoned) break;  // this move's count is a part of it
     char text[6];
-    CoordinateMove(m.fromFile, m.fromRank, m.toFile, m.toRank, text);
-    if (m.kind == Promotion) {
-      text[4] = 'q';
-      text[5] = 0;
-    }
+    CoordinateMoveOnBoard(m, text);
     report(text, nodes);
     total += nodes;
   }
