@@ -43,6 +43,15 @@ VGA_WAIT(WaitForKeyEvent, (int ms), Module.waitForKey(ms));
 VGA_WAIT(YieldToBrowser, (), Module.yieldToBrowser());
 // Sleeps for `ms`.
 VGA_WAIT(SleepFor, (int ms), Module.sleepFor(ms));
+// The local time of day in milliseconds, and the page's own clock (for the turns given to
+// the browser) in *pageMs: the search reads the time thousands of times a second, and one
+// call into the browser costs more than the reading. The C library's clock and local time
+// would take three calls, and the local time builds dates for its summer-time rule.
+EM_JS(double, ReadLocalMsAndPageClock, (double *pageMs), {
+  const now = new Date();
+  HEAPF64[pageMs >> 3] = performance.now();
+  return ((now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds()) * 1000 + now.getMilliseconds();
+});
 
 // ---------------------------------------------------------------- showing the screen
 static void PresentFrame() {
@@ -76,8 +85,11 @@ static void Sleep(int ms) { SleepFor(ms); }
 
 // The search polls constantly; the browser is given a turn only every few milliseconds,
 // and never while the caller holds the turns.
-static void YieldWhilePolling() {
-  if (paused || YieldsHeld || !canvasShown || emscripten_get_now() - lastYieldMs < YieldIntervalMs) return;
+static bool MayYield() { return !paused && !YieldsHeld && canvasShown; }
+
+// `nowMs` is the page's clock.
+static void YieldIfDue(double nowMs) {
+  if (nowMs - lastYieldMs < YieldIntervalMs) return;
   PresentIfChanged();
   Pause(YieldOnce, 0);
 }
@@ -129,13 +141,16 @@ uint8_t ReadKey() {
 }
 
 bool KeyPressed() {
-  YieldWhilePolling();
+  if (MayYield()) YieldIfDue(emscripten_get_now());
   return keyQueue.count > 0;
 }
 
 TimeOfDay GetTime() {
-  YieldWhilePolling();
-  return ReadLocalTime();
+  double pageMs;
+  const uint32_t ms = uint32_t(ReadLocalMsAndPageClock(&pageMs));
+  if (MayYield()) YieldIfDue(pageMs);
+  return TimeOfDay{uint16_t(ms / 3600000), uint16_t(ms / 60000 % 60), uint16_t(ms / 1000 % 60),
+                   uint16_t(ms / 10 % 100)};
 }
 
 void IdleBriefly() {

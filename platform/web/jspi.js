@@ -5,7 +5,9 @@
 const SuspendingWaits = ['WaitForKeyEvent', 'YieldToBrowser', 'SleepFor'];
 
 Module.instantiateWasm = function (imports, receiveInstance) {
-  for (const name of SuspendingWaits) imports.env[name] = new WebAssembly.Suspending(imports.env[name]);
+  // A wait the program never calls is left out of its imports by the link.
+  for (const name of SuspendingWaits)
+    if (imports.env[name]) imports.env[name] = new WebAssembly.Suspending(imports.env[name]);
   WebAssembly.instantiateStreaming(fetch(wasmBinaryFile, {credentials: 'same-origin'}), imports).then(result => {
     const exports = Object.assign({}, result.instance.exports);
     exports.main = WebAssembly.promising(result.instance.exports.main);

@@ -33,9 +33,10 @@ function(vga_page_program name main_source)
     -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_REMOVE=LeafScore*)
   # Where the browser suspends a program on a promise (JSPI), the page loads this build:
   # nothing is built to be suspended, so the engine runs at the speed of plain wasm. The
-  # glue finds the waits and main by their names, which a link at -O2 leaves as they are.
+  # glue finds the waits and main by their names, which the link keeps when the exports
+  # are declared by walking them (DECLARE_ASM_MODULE_EXPORTS=0) rather than one by one.
   vga_page_build(${name}-jspi ${main_source} vga_platform_web_jspi
-    -O2 "SHELL:--pre-js ${WEB_DIR}/jspi.js")
+    -sDECLARE_ASM_MODULE_EXPORTS=0 "SHELL:--pre-js ${WEB_DIR}/jspi.js")
 endfunction()
 
 function(vga_page_build name main_source backend)

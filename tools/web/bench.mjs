@@ -4,10 +4,10 @@
 //   vgachess-jspi.js/.wasm where the browser has JSPI, else vgachess.js/.wasm), at most 150 KB;
 // - the first frame's time after navigation on loopback, at most 150 ms (the first load
 //   and the median of later ones);
-// - the engine in the page (the page's build and backend, bench/) against the native
-//   `vgachess-uci bench`, in PAIRS interleaved runs (page, native, page, native...), the
-//   median of the ratios of nodes per second, at least 0.7; vgachess-uci.js under node
-//   for comparison;
+// - the engine in the page (the page's builds and backend, bench/) against the native
+//   `vgachess-uci bench`, in PAIRS rounds (default 15) of native, JSPI build, ASYNCIFY
+//   build: the median of the ratios of nodes per second, at least 0.7, and the ratio of
+//   the best runs; vgachess-uci.js under node for comparison;
 // - how long the Space bar takes to end a search in the page: the time from the key to
 //   the next wait for a key, less the same for a book reply, which has the same blinking.
 import {execFileSync} from 'node:child_process';
@@ -19,7 +19,7 @@ import {launchChromium, waitUntilIdle} from './chromium.mjs';
 import {serveFolder} from './serve.mjs';
 
 const [webBuild, nodeFolder, nativeUci, pairsText] = process.argv.slice(2);
-const Pairs = Number(pairsText || 5);
+const Pairs = Number(pairsText || 15);
 const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const nodesPerSecond = text => Number(text.match(/Nodes\/second: ([0-9.]+)/)[1]);
 
@@ -49,22 +49,44 @@ try {
   console.log(`first frame after navigation: first load ${firstFrames[0].toFixed(0)} ms, median ${
       median(firstFrames.slice(1)).toFixed(0)} ms, slowest ${Math.max(...firstFrames).toFixed(0)} ms (target at most 150)`);
 
-  const ratios = [];
-  for (let i = 0; i < Pairs; i++) {
+  // One search of the bench's positions in the page, with the build the page loads, or with
+  // the other one where JSPI is taken away; its nodes per second.
+  const searchInPage = async withoutJspi => {
     const page = await chromium.browser.newPage();
+    if (withoutJspi) await page.evaluateOnNewDocument(() => delete WebAssembly.Suspending);
     const output = [];
     page.on('console', message => output.push(message.text()));
     await page.goto(address + 'bench/?player=1&computer=1&bonus=0');
     for (let waited = 0; !output.some(line => line.startsWith('Nodes/second')) && waited < 300000; waited += 100)
       await new Promise(done => setTimeout(done, 100));
     await page.close();
-    const inPage = nodesPerSecond(output.join('\n'));
+    return nodesPerSecond(output.join('\n'));
+  };
+  const builds = [{name: 'vgachess-jspi (JSPI)', withoutJspi: false, figures: []},
+                  {name: 'vgachess (ASYNCIFY)', withoutJspi: true, figures: []}];
+  const natives = [];
+  // This machine's speed drifts between runs, so each round runs both builds and the native
+  // engine one after the other, and a build's figure is the median of its ratios to the
+  // native run of its own round; the best runs are compared too, as a slower machine only
+  // lowers figures.
+  for (let i = 0; i < Pairs; i++) {
     const native = nodesPerSecond(execFileSync(nativeUci, ['bench']).toString());
-    ratios.push(inPage / native);
-    console.log(`pair ${i + 1}: page ${inPage.toFixed(0)} nodes/s, native ${native.toFixed(0)} nodes/s, ratio ${
-        (inPage / native).toFixed(3)}`);
+    natives.push(native);
+    const line = [`round ${i + 1}: native ${native.toFixed(0)}`];
+    for (const build of i % 2 ? [...builds].reverse() : builds) {
+      const inPage = await searchInPage(build.withoutJspi);
+      build.figures.push(inPage);
+      line.push(`${build.name} ${inPage.toFixed(0)} (${(inPage / native).toFixed(3)})`);
+    }
+    console.log(line.join(', ') + ' nodes/s');
   }
-  console.log(`engine in the page: median ratio ${median(ratios).toFixed(3)} of native nodes per second (target at least 0.7)`);
+  const best = values => Math.max(...values);
+  for (const build of builds) {
+    const ratios = build.figures.map((figure, i) => figure / natives[i]);
+    console.log(`engine in the page, ${build.name}: median ratio ${median(ratios).toFixed(3)} of native nodes per second, ` +
+                `best runs ${(best(build.figures) / best(natives)).toFixed(3)} (${best(build.figures).toFixed(0)} / ${
+                    best(natives).toFixed(0)}) (target at least 0.7)`);
+  }
   const underNode = execFileSync(process.execPath, ['--no-experimental-fetch', join(webBuild, 'vgachess-uci.js'), 'bench']);
   console.log(`vgachess-uci.js under node: ${nodesPerSecond(underNode.toString()).toFixed(0)} nodes/s`);
 
