@@ -15,7 +15,7 @@ import {readFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {gzipSync} from 'node:zlib';
 
-import {launchChromium, waitUntilIdle} from './chromium.mjs';
+import {launchChromium, newPageFor, waitUntilIdle} from './chromium.mjs';
 import {serveFolder} from './serve.mjs';
 
 const [webBuild, nodeFolder, nativeUci, pairsText] = process.argv.slice(2);
@@ -49,11 +49,9 @@ try {
   console.log(`first frame after navigation: first load ${firstFrames[0].toFixed(0)} ms, median ${
       median(firstFrames.slice(1)).toFixed(0)} ms, slowest ${Math.max(...firstFrames).toFixed(0)} ms (target at most 150)`);
 
-  // One search of the bench's positions in the page, with the build the page loads, or with
-  // the other one where JSPI is taken away; its nodes per second.
-  const searchInPage = async withoutJspi => {
-    const page = await chromium.browser.newPage();
-    if (withoutJspi) await page.evaluateOnNewDocument(() => delete WebAssembly.Suspending);
+  // One search of the bench's positions in the page with one of its builds; its nodes per second.
+  const searchInPage = async build => {
+    const page = await newPageFor(chromium.browser, build);
     const output = [];
     page.on('console', message => output.push(message.text()));
     await page.goto(address + 'bench/?player=1&computer=1&bonus=0');
@@ -62,8 +60,8 @@ try {
     await page.close();
     return nodesPerSecond(output.join('\n'));
   };
-  const builds = [{name: 'vgachess-jspi (JSPI)', withoutJspi: false, figures: []},
-                  {name: 'vgachess (ASYNCIFY)', withoutJspi: true, figures: []}];
+  const builds = [{name: 'vgachess-jspi (JSPI)', build: 'jspi', figures: []},
+                  {name: 'vgachess (ASYNCIFY)', build: 'asyncify', figures: []}];
   const natives = [];
   // This machine's speed drifts between runs, so each round runs both builds and the native
   // engine one after the other, and a build's figure is the median of its ratios to the
@@ -74,7 +72,7 @@ try {
     natives.push(native);
     const line = [`round ${i + 1}: native ${native.toFixed(0)}`];
     for (const build of i % 2 ? [...builds].reverse() : builds) {
-      const inPage = await searchInPage(build.withoutJspi);
+      const inPage = await searchInPage(build.build);
       build.figures.push(inPage);
       line.push(`${build.name} ${inPage.toFixed(0)} (${(inPage / native).toFixed(3)})`);
     }

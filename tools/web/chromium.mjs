@@ -26,6 +26,16 @@ export async function launchChromium(nodeFolder) {
   return {browser, profile, close};
 }
 
+// A new page that will load one of the program's two builds: 'jspi', for browsers that
+// suspend a program on a promise, or 'asyncify', the one built to suspend itself, which the
+// page loads when the browser lacks the other, as it does once WebAssembly.Suspending is
+// taken away before the page's scripts run.
+export async function newPageFor(browser, build) {
+  const page = await browser.newPage();
+  if (build === 'asyncify') await page.evaluateOnNewDocument(() => delete WebAssembly.Suspending);
+  return page;
+}
+
 // Waits until the game waits for a key with nothing left to do.
 export async function waitUntilIdle(page, timeoutMs = 20000) {
   await page.waitForFunction(() => window.Module && Module.waitingForKey === true, {timeout: timeoutMs, polling: 10});

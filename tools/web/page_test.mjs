@@ -13,7 +13,7 @@ import {existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync}
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 
-import {launchChromium, waitUntilIdle} from './chromium.mjs';
+import {launchChromium, newPageFor, waitUntilIdle} from './chromium.mjs';
 import {serveFolder} from './serve.mjs';
 
 const [webBuild, nodeFolder, keyscreen, pgnConverter] = process.argv.slice(2);
@@ -75,19 +75,12 @@ async function download(browser, page, linkId, name, folder) {
   return existsSync(path) ? readFileSync(path) : null;
 }
 
-// The page's checks with one of its two builds: the one for browsers that suspend a program
-// on a promise ('jspi'), or the one built to suspend itself ('asyncify'), which the page
-// loads when the browser lacks the other, as it does here once WebAssembly.Suspending is
-// taken away before the page's scripts run.
+// The page's checks with one of its two builds, 'jspi' or 'asyncify' (newPageFor).
 async function checkPage(build) {
   const dir = join(work, build);
   mkdirSync(dir);
   const chromium = await launchChromium(nodeFolder);
-  const newPage = async () => {
-    const opened = await chromium.browser.newPage();
-    if (build === 'asyncify') await opened.evaluateOnNewDocument(() => delete WebAssembly.Suspending);
-    return opened;
-  };
+  const newPage = () => newPageFor(chromium.browser, build);
   try {
     const page = await newPage();
     page.on('pageerror', error => console.log('page error:', error.message));
