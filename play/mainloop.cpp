@@ -19,7 +19,7 @@ void FatalGraphicsError(const char *text) {
 
 void Beep(int hertz) {
   Sound(hertz);
-  WaitHundredths(15);
+  WaitHundredths(BeepHundredths);
   NoSound();
 }
 

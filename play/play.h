@@ -64,7 +64,7 @@ void EndOnWindowClose();  // the close handler: EndProgram, then exit code 0
 void StartGraphics();
 void FatalGraphicsError(const char *text);
 void EndOfGameCheck();
-void Beep(int hertz);  // a tone of `hertz` for 15 hundredths
+void Beep(int hertz);  // a tone of `hertz` for BeepHundredths
 int RunProgram();      // the whole program: questions, graphics, games; returns the exit code
 
 // ---------------------------------------------------------------- the moves of a game
@@ -115,5 +115,5 @@ void ResetClocks();        // both clocks to their start values, drawn with thei
 void ChargePlayer();       // the human's thinking time taken off, the bonus added
 void ChargeComputer();     // the search's time taken off; a clock below zero ends the game
 int32_t ComputerBudget();  // hundredths the next search may use: computerRemaining div 30
-// Waits `hundredths` (below 100) on the hundredths of the time of day.
+// Waits `hundredths` (the callers pass less than a second) on the monotonic clock.
 void WaitHundredths(uint16_t hundredths);
