@@ -43,10 +43,46 @@ struct CastlingFlagSet {
   bool a1Touched, h1Touched, a8Touched, h8Touched;
 };
 
-// The 64 squares in memory order a1, a2, ..., a8, b1, ..., h8 (file-major).
-extern PieceCode BoardCells[64];
-// board(f, r): the square (file, rank), both 1..8.
-inline PieceCode &board(int file, int rank) { return BoardCells[(file - 1) * 8 + (rank - 1)]; }
+// The board: its 64 cells in memory order a1, a2, ..., a8, b1, ..., h8 (file-major), and
+// beside them, for every piece code, the squares that hold it as bits (bit i = cell i),
+// which the move generator reads instead of looking at the cells. The two cannot fall
+// out of step: they are written only together, a cell by PutPiece (which board(f, r) =
+// code is), a whole board by ClearBoard and SetBoard, and a copy of the whole state
+// carries both.
+class BoardState {
+ public:
+  constexpr const PieceCode (&Cells() const)[64] { return cells_; }
+  // The squares holding `code`; code 0: the empty squares.
+  uint64_t Holding(PieceCode code) const { return holding_[code + 6]; }
+  void PutPiece(int index, PieceCode code) {
+    const uint64_t bit = uint64_t(1) << index;
+    holding_[cells_[index] + 6] ^= bit;
+    holding_[code + 6] ^= bit;
+    cells_[index] = code;
+  }
+  void ClearBoard();
+  void SetBoard(const PieceCode (&cells)[64]);
+
+ private:
+  PieceCode cells_[64] = {};
+  uint64_t holding_[13] = {0, 0, 0, 0, 0, 0, ~uint64_t(0), 0, 0, 0, 0, 0, 0};
+};
+extern BoardState boardState;  // the position's board
+// The cells, to read: BoardCells[(file - 1) * 8 + (rank - 1)].
+inline constexpr const PieceCode (&BoardCells)[64] = boardState.Cells();
+
+// board(f, r): the square (file, rank), both 1..8. It reads as the code on the square, and
+// an assignment puts the code there with PutPiece.
+struct BoardSquare {
+  int index;
+  operator PieceCode() const { return BoardCells[index]; }
+  const BoardSquare &operator=(PieceCode code) const {
+    boardState.PutPiece(index, code);
+    return *this;
+  }
+  const BoardSquare &operator=(const BoardSquare &other) const { return *this = PieceCode(other); }
+};
+inline BoardSquare board(int file, int rank) { return {(file - 1) * 8 + (rank - 1)}; }
 
 extern Side sideToMove;                // side to move in the game position
 extern Square whiteKing, blackKing;    // squares of the two kings, kept with every make/unmake
@@ -128,7 +164,16 @@ int16_t CountMoves(Side side, int ply);
 // generation (ends with NodeTick); reads EpFile[ply]; the tables are untouched.
 int16_t ProbeReplies(Side side, int ply, int toFile, int toRank);
 constexpr int16_t ProbeLandsOn = 2, ProbeHasMove = 1;
-extern bool WideBoardSurvey;  // the generator reads the board with 256-bit registers (set where the processor has them)
+// What the generator takes from the processor: Portable runs anywhere (slider tables by
+// multiplication); Count adds the processor's bit count (POPCNT); Extract also takes the
+// slider tables by bit extraction (PEXT). At start-up the generator takes the fastest the
+// processor has; each gives the same tables.
+enum class ProcessorPath : uint8_t { Portable, Count, Extract };
+extern ProcessorPath processorPath;  // the form the generator runs in
+bool ProcessorPathAvailable(ProcessorPath path);
+ProcessorPath FastestProcessorPath();
+// Makes the generator run in `path`; false, changing nothing, where the processor lacks it.
+bool ChooseProcessorPath(ProcessorPath path);
 
 // ---------------------------------------------------------------- node counting
 

@@ -3,7 +3,6 @@
 
 #include "engine/engine.h"
 
-PieceCode BoardCells[64];
 Side sideToMove;
 Square whiteKing, blackKing;
 CastlingFlagSet CastlingFlags;
@@ -18,7 +17,7 @@ int16_t PlyBest[MaxPly + 2];
 
 void SetStartPosition() {
   static const PieceCode backRank[9] = {0, Rook, Knight, Bishop, Queen, King, Bishop, Knight, Rook};
-  memset(BoardCells, 0, sizeof BoardCells);
+  boardState.ClearBoard();
   for (int file = 1; file <= 8; file++) {
     board(file, 1) = backRank[file];
     board(file, 2) = Pawn;
