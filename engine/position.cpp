@@ -63,13 +63,6 @@ bool ParseCoordinateMove(const char *text, MoveEntry &move) {
   return true;
 }
 
-void DrawTextAt(const TextSpot &spot, int colour, const char *text) {
-  SetTextStyle(DefaultFont, HorizDir, spot.size);
-  SetColor(colour);
-  OutTextXY(spot.x, spot.y, text);
-  SetTextStyle(DefaultFont, HorizDir, 2);
-}
-
 // The rook squares are fixed: h1 to f1 and a1 to d1, h8 to f8 and a8 to d8.
 static void ShiftRook(PieceCode king, int fromFile, int toFile) {
   const int home = king > 0 ? 1 : 8;

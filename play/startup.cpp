@@ -137,6 +137,7 @@ static void MakeInitialSettings() {
 }
 
 int RunStartup(FILE *in, FILE *out) {
+  ConnectSearchToGame();
   Randomize();
   snprintf(ScoreText, sizeof ScoreText, "0.0");
   int code = AskTimeControl(in, out);

@@ -21,16 +21,16 @@ class Strength : public ::testing::Test {
  protected:
   void SetUp() override {
     HeadlessReset();
-    SearchDisplay = false;
     MaxIterationDepth = LastIteration;
     deepestIteration = 0;
-    IterationEndHook = NoteIteration;
+    searchHooks = SearchHooks{};
+    searchHooks.iterationEnded = NoteIteration;
   }
   void TearDown() override {
     StrengthLevel = 0;
     RandomRange = DefaultRandomRange;
     MaxIterationDepth = LastIteration;
-    IterationEndHook = nullptr;
+    searchHooks = SearchHooks{};
     HeadlessReset();
   }
   // The chosen move's loss against the best root move, in centipawns.
