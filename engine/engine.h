@@ -313,13 +313,18 @@ extern SearchHooks searchHooks;  // set by the engine's caller; all null: a sile
 // A weaker opponent for people who are learning. A level looks a fixed number of plies
 // ahead whatever the clock and the machine, so that it means the same everywhere; it
 // decides more often between nearly equal moves; and now and then it plays a lesser move
-// from the root's own scored list, never one that loses more than the level allows.
+// from the root's own scored list, never one that loses more than the level allows. The
+// beginner levels also overlook pieces, as a learner does: for one search an overlooked
+// enemy piece is not there for them, neither its replies (its captures and checks) nor the
+// chance to take it, so they leave a piece where it can be taken and miss a capture. A
+// level's own mate in one is always seen.
 struct StrengthSetting {
-  int16_t depthCap;       // the last iteration searched
-  int16_t biasWidth;      // width of the random part of RootBias (RandomRange when larger)
-  int16_t lesserPercent;  // chance, per move, of a lesser move
-  int16_t lossBound;      // most centipawns a lesser move may lose against the best
-  int16_t elo;            // measured strength, rising with the level
+  int16_t depthCap;         // the last iteration searched
+  int16_t biasWidth;        // width of the random part of RootBias (RandomRange when larger)
+  int16_t lesserPercent;    // chance, per move, of a lesser move
+  int16_t lossBound;        // most centipawns a lesser move may lose against the best, as the level sees them
+  int16_t overlookPercent;  // chance, per enemy piece and move, that the level does not see it
+  int16_t elo;              // measured strength, rising with the level
 };
 constexpr int StrongestLevel = 8;
 extern const StrengthSetting StrengthLevels[StrongestLevel + 1];  // [1..8]; [0] is full strength
@@ -334,6 +339,19 @@ int16_t LevelBiasWidth(int16_t range);
 // The root move to play instead of `chosen` (the best by RootScore), from the moves of
 // the root table within the level's loss bound; `chosen` itself at full strength.
 int PickLevelMove(bool white, int chosen);
+// The enemy pieces the level overlooks in this search, drawn at its start for the side to
+// move `side`: none at full strength (no random number is drawn), at a level without
+// overlooking, or when `side` is in check (a learner sees the piece that gives it).
+extern uint64_t OverlookedSquares;  // bit (file - 1) * 8 + rank - 1 for each overlooked piece
+void DrawOverlookedPieces(Side side);
+// Whether root move `r` takes an overlooked piece: the level does not consider it (the
+// caller still sees a move that mates).
+bool TakesOverlookedPiece(int r);
+// Takes the replies of overlooked pieces out of MoveTable[2] (listed replies only).
+void HideOverlookedReplies();
+// The value of a root move the level does not consider: below every move it does, above
+// the moves it finds mated (with nothing else left, a learner looks again).
+inline int16_t NotConsideredScore(bool white) { return int16_t(white ? -(MateThreshold - 1) : MateThreshold - 1); }
 
 // The mating side's moves in a mate score: a score beyond MateThreshold for the side that
 // mates (MateBase - ply) gives the moves it needs; the opponent's mate (ply - MateBase)
