@@ -8,6 +8,7 @@
 int32_t playerStart, computerStart, bonusPerMove;
 int32_t playerRemaining, computerRemaining;
 char playerClockText[ClockTextSize], computerClockText[ClockTextSize];
+TimeOfDay turnStart;
 
 // The clocks count in signed 32 bits; a sum beyond that range stays at its end instead of
 // wrapping, so a huge bonus cannot turn into a lost game.
@@ -61,10 +62,14 @@ void ChargePlayer() {
 // costs what the time checks since the new game have counted, plus that one.
 void ChargeComputer() {
   computerRemaining = ClampedSum(int64_t(computerRemaining) - SearchElapsed - 1);
-  if (computerRemaining < 0 || playerRemaining < 0) gameOver = true;
+  if (AClockHasRunOut()) gameOver = true;
   ShowClock(computerClockText, ComputerClockSpot, computerRemaining);
+  // The human's turn starts now, and the time checks between searches measure from here.
   turnStart = GetTime();
+  timeCheckReference = turnStart;
 }
+
+bool AClockHasRunOut() { return computerRemaining < 0 || playerRemaining < 0; }
 
 int32_t ComputerBudget() { return computerRemaining / 30; }
 

@@ -30,14 +30,9 @@ void EndOfGameCheck() {
   GenerateMoves(sideToMove, 1);
   if (MoveCount[1] < 1) gameOver = true;
   if (!gameOver) return;
-  EraseTextAt(NodeTextSpot, NodeText);
+  EraseNodeText();
   DrawGameOver(ColourYellow);
   if (soundOn) Beep(400);
-}
-
-static void DrawSearchTexts(int colour) {
-  DrawTextAt(ScoreTextSpot, colour, ScoreText);
-  DrawTextAt(LineTextSpot, colour, LineText);
 }
 
 static void ReadCommandKey() {
@@ -65,7 +60,7 @@ static void ActOnCommandKey() {
 
 static void PlayOneGame() {
   do {
-    if (computerRemaining < 0 || playerRemaining < 0) gameOver = true;
+    if (AClockHasRunOut()) gameOver = true;
     if (ComputersTurn() && !gameOver) {
       ChargePlayer();
       ComputerTurn();

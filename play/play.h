@@ -19,6 +19,12 @@ extern uint8_t commandKey;  // key code last read by the main loop (scan code fo
 // Whether the side to move is the computer's.
 bool ComputersTurn();
 
+// ---------------------------------------------------------------- the search in the game
+extern uint8_t LastKey;  // the last key byte the search's poll took
+// Sets the engine's hooks for the game: the analysis display draws the reports, the
+// clocks' stamp follows the time check, the keyboard is the stop poll (Space stops).
+void ConnectSearchToGame();
+
 // ---------------------------------------------------------------- command-line options
 // The three start-up answers in the order they are asked.
 enum StartupAnswer { PlayerMinutesAnswer, ComputerMinutesAnswer, BonusSecondsAnswer, StartupAnswerCount };
@@ -113,6 +119,9 @@ extern int32_t playerStart, computerStart;          // hundredths given to each 
 extern int32_t bonusPerMove;                        // hundredths added to the human's clock at every computer turn
 extern int32_t playerRemaining, computerRemaining;  // hundredths left; may become negative
 extern char playerClockText[ClockTextSize], computerClockText[ClockTextSize];  // the clock texts last drawn
+// The start of the human's thinking time: the end of the computer's last turn, or the
+// latest time check of the search since then.
+extern TimeOfDay turnStart;
 
 // A clock's text: seconds with two decimals, a minus sign when negative, no leading blanks
 // (30000 gives "300.00", -1 gives "-0.01").
@@ -122,6 +131,7 @@ void ShowClock(char *field, const TextSpot &spot, int32_t hundredths);
 void ResetClocks();        // both clocks to their start values, drawn with their labels
 void ChargePlayer();       // the human's thinking time taken off, the bonus added
 void ChargeComputer();     // the search's time taken off; a clock below zero ends the game
+bool AClockHasRunOut();    // a clock is below zero (0.00 has not run out)
 int32_t ComputerBudget();  // hundredths the next search may use: computerRemaining div 30
 // Waits `hundredths` (the callers pass less than a second) on the monotonic clock.
 void WaitHundredths(uint16_t hundredths);

@@ -194,6 +194,7 @@ static void MakeInitialSettings() {
 static bool ConsoleWasNone(FILE *in) { return consoleEndedUnanswered && !isatty(fileno(in)); }
 
 int RunStartup(FILE *in, FILE *out) {
+  ConnectSearchToGame();
   Randomize();
   snprintf(ScoreText, sizeof ScoreText, "0.0");
   int code = AskTimeControl(in, out);
