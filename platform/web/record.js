@@ -31,6 +31,7 @@ function showNotice(id, text) {
     line = document.createElement('p');
     line.id = id;
     line.className = 'error';
+    Object.assign(line.style, {maxWidth: '40em', margin: '0.5em 1em', textAlign: 'center'});  // a readable line
     document.querySelector('nav').before(line);
   }
   line.textContent = text;
