@@ -30,6 +30,7 @@ void EndOfGameCheck() {
   if (!gameOver) return;
   EraseTextAt(NodeTextSpot, NodeText);
   DrawGameOver(ColourYellow);
+  AnnounceEndOfGame();
   if (soundOn) Beep(400);
 }
 
@@ -56,9 +57,16 @@ static void ActOnCommandKey() {
     SearchDisplay = !SearchDisplay;
     DrawSearchTexts(SearchDisplay ? ColourBlue : ColourBlack);
   }
-  if (commandKey == KeyF3) TurnBoard();
-  if (commandKey == KeyF2) playerIsWhite = !playerIsWhite;
+  if (commandKey == KeyF3) {
+    TurnBoard();
+    AnnounceBoardTurned();
+  }
+  if (commandKey == KeyF2) {
+    playerIsWhite = !playerIsWhite;
+    AnnounceSides();
+  }
   if (IsMoveKey(commandKey) && !gameOver) EnterPlayerMove();
+  if (IsPointerKey(commandKey) && !gameOver) EnterMoveByPointer();
 }
 
 static void PlayOneGame() {
@@ -85,6 +93,7 @@ static void StartGame() {
   DrawGameOver(ColourBlack);
   DrawSearchTexts(ColourBlack);
   snprintf(ScoreText, sizeof ScoreText, "book");
+  AnnounceNewGame();
 }
 
 void PlayGames() {

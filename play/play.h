@@ -89,8 +89,35 @@ void RedrawMoveSquares(const BoardCopy &before, int fromFile, int fromRank, int 
 void RecordMove(const AppliedMove &applied, int fromFile, int fromRank, int toFile, int toRank);
 // One attempt at the human's move, started by Enter or a cursor key in commandKey.
 void EnterPlayerMove();
+
+// ---------------------------------------------------------------- clicks and taps
+extern Cell pressedCell;                // the cell a press chose a square in, until its release; column 0: none
+constexpr Cell NoPressedCell = {0, 0};  // no press waits for its release
+// The press or release in commandKey (a pointer code, its point in pointerPoint) while a
+// square is chosen: true when it chooses the square under it, the cursor then moved and
+// drawn there. While `choosingFrom`, only a square with a piece of the side to move is.
+bool ChooseSquareByPointer(bool choosingFrom);
+// A press read by the main loop: on a piece of the side to move it starts an entry with
+// that square as the from-square, as the cursor moved there and Enter would.
+void EnterMoveByPointer();
 // The promotion piece the human picks (Queen, Rook, Bishop or Knight).
 int ChoosePromotion();
+
+// ---------------------------------------------------------------- words for a screen reader
+extern bool endAnnounced;  // the end of this game has been announced
+// "White e2 to e4", "Black knight g8 to f6, check", "White castles king side", "White b7
+// to b8, promotes to queen": a move just applied with ApplyGameMove.
+void AnnounceMove(const AppliedMove &applied, int fromFile, int fromRank, int toFile, int toRank);
+void AnnounceCursor();                         // "e3 empty", "e2 white pawn": the square under the cursor
+void AnnounceFromSquare(Square from);          // "From e2 white pawn"
+void AnnounceRefusal(Square from, Square to);  // "No move from e2 to e5"
+void AnnounceEndOfGame();                      // once a game: mate, stalemate or a clock run out
+void AnnounceNewGame();                        // and the end of the next game may be announced again
+void AnnounceBoardTurned();
+void AnnounceSides();  // F2: the side the player now plays
+// The position in words into `out` (`size` characters, cut short if need be): the side to
+// move, the player's side, the cursor's square and every piece of each side.
+void DescribePosition(char *out, int size);
 
 // ---------------------------------------------------------------- record file
 extern const char *recordPath;  // the record the game appends to: DefaultRecordPath unless the program is given another

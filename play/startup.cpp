@@ -136,6 +136,13 @@ static void MakeInitialSettings() {
   boardTop = DefaultBoardTop;
 }
 
+// The king, drawn before the screen is shown, since its figure is drawn on the screen's
+// framebuffer.
+static void GiveWindowIcon() {
+  static uint8_t rgba[WindowIconSize * WindowIconSize * 4];
+  if (DrawKingIcon(WindowIconSize, rgba)) SetWindowIconPixels(rgba);
+}
+
 int RunStartup(FILE *in, FILE *out) {
   Randomize();
   snprintf(ScoreText, sizeof ScoreText, "0.0");
@@ -145,6 +152,7 @@ int RunStartup(FILE *in, FILE *out) {
   if (startOptions.recordInDataHome) PlaceRecordInDataHome();
   OpenRecord(recordPath);
   if (RegisterBGIdriver() < 0) FatalGraphicsError("EGA/VGA");
+  GiveWindowIcon();
   StartGraphics();
   MakeInitialSettings();
   DrawBoardGrid();

@@ -1,6 +1,9 @@
 // The test backend: the common framebuffer, keys from a script, a clock that only
 // moves when the test says so, and a log of the tones instead of sound.
 #include "platform/headless/headless.h"
+
+#include <cstdio>
+
 #include "platform/backend.h"
 
 constexpr int ScriptedKeysSize = 4096;
@@ -19,6 +22,9 @@ static void (*beforeReadHook)() = nullptr;
 static void (*beforePollHook)() = nullptr;
 static bool polledKeyWaiting = false;  // the last KeyPressed saw a key that ReadKey now takes
 static int graphResult = GrOk;
+static char announcements[HeadlessAnnouncementsKept][160];
+static int announcementCount = 0;
+static bool promotionKeysOffered = false;
 
 void HeadlessReset() {
   ClearKeys(keyQueue);
@@ -27,6 +33,8 @@ void HeadlessReset() {
   toneCount = 0;
   beforeReadHook = beforePollHook = nullptr;
   polledKeyWaiting = false;
+  announcementCount = 0;
+  promotionKeysOffered = false;
 }
 
 void HeadlessSetKeyHooks(void (*beforeRead)(), void (*beforePoll)()) {
@@ -44,6 +52,8 @@ void HeadlessPushText(const char *text) {
     HeadlessPushKeys(&key, 1);
   }
 }
+
+void HeadlessPushPointer(uint8_t code, int x, int y) { PushPointer(keyQueue, code, x, y); }
 
 int HeadlessPendingKeys() { return keyQueue.count; }
 
@@ -107,6 +117,24 @@ TimeOfDay GetTime() {
   if (autoAdvance != 0) HeadlessAdvanceHundredths(autoAdvance);
   return t;
 }
+
+int HeadlessAnnouncementCount() { return announcementCount; }
+
+const char *HeadlessAnnouncement(int index) {
+  if (index < 0 || index >= announcementCount || index < announcementCount - HeadlessAnnouncementsKept) return "";
+  return announcements[index % HeadlessAnnouncementsKept];
+}
+
+bool HeadlessPromotionKeysOffered() { return promotionKeysOffered; }
+
+void Announce(const char *text) {
+  snprintf(announcements[announcementCount % HeadlessAnnouncementsKept], sizeof announcements[0], "%s", text);
+  announcementCount++;
+}
+
+void OfferPromotionKeys(bool offered) { promotionKeysOffered = offered; }
+
+void SetWindowIconPixels(const uint8_t *) {}
 
 void IdleBriefly() { HeadlessAdvanceHundredths(1); }
 
