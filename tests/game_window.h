@@ -178,6 +178,27 @@ struct GameWindow {
     return status == 0;
   }
 
+  // A click of the left button at the point (x, y) of the window.
+  bool Click(int x, int y) const {
+    int status = -1;
+    std::string output = Xdotool(
+        "mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) + " click 1", &status);
+    if (status != 0) ADD_FAILURE() << "xdotool click: " << output;
+    return status == 0;
+  }
+
+  // The left button pressed at (x, y), the mouse moved to (toX, toY) and the button let go there.
+  bool Drag(int x, int y, int toX, int toY) const {
+    int status = -1;
+    const std::string to = std::to_string(toX) + " " + std::to_string(toY);
+    std::string output =
+        Xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
+                    " mousedown 1 sleep 0.1 mousemove --window " + window + " " + to + " sleep 0.1 mouseup 1",
+                &status);
+    if (status != 0) ADD_FAILURE() << "xdotool drag: " << output;
+    return status == 0;
+  }
+
   bool Shot(Screenshot &shot) const {
     std::string data =
         ShellOutput("DISPLAY=" + server.display + " timeout 30 import -window " + window + " -depth 8 ppm:-");
