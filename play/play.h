@@ -48,6 +48,9 @@ int ParseOptions(int argc, char **argv);
 int ReadStartupAnswer(FILE *in, FILE *out, const char *prompt, double scale, int32_t *result);
 // The same conversion of an answer given whole, as an option's value: 0, 106 or 207.
 int ConvertStartupAnswer(const char *word, double scale, int32_t *result);
+// The answer to the question `which` given as an option (the page's too): as above, but an
+// empty answer is not a number.
+int ConvertGivenAnswer(StartupAnswer which, const char *given, int32_t *result);
 
 // Asks the three start-up questions on `in` / `out` and sets playerStart, computerStart
 // (both 100..720000) and bonusPerMove; an answer given in startOptions is taken instead of

@@ -102,14 +102,18 @@ const StartupQuestion StartupQuestions[StartupAnswerCount] = {
     {"How many BONUS SECONDS for PLAYER per each move ? >", 100},
 };
 
-// An answer given as an option, or else the question asked on the console. An empty
-// option value is not a number: only the end of the console input counts as 0.
+// An empty option value is not a number: only the end of the console input counts as 0.
+int ConvertGivenAnswer(StartupAnswer which, const char *given, int32_t *result) {
+  if (given[0] == '\0') return NotANumber;
+  return ConvertStartupAnswer(given, StartupQuestions[which].scale, result);
+}
+
+// An answer given as an option, or else the question asked on the console.
 static int TakeAnswer(FILE *in, FILE *out, StartupAnswer which, int32_t *result) {
   const StartupQuestion &question = StartupQuestions[which];
   const char *given = startOptions.answers[which];
   if (!given) return ReadStartupAnswer(in, out, question.prompt, question.scale, result);
-  if (given[0] == '\0') return NotANumber;
-  return ConvertStartupAnswer(given, question.scale, result);
+  return ConvertGivenAnswer(which, given, result);
 }
 
 int AskTimeControl(FILE *in, FILE *out) {

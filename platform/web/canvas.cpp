@@ -30,7 +30,7 @@ EM_JS(void, PlayTone, (int hertz), { Module.playTone(hertz); });
 EM_JS(void, SaveRecord, (), { Module.saveRecord(); });
 EM_JS(void, CloseCanvas, (), { Module.closeCanvas(); });
 EM_JS(void, SayInLiveRegion, (const char *text), { Module.announce(UTF8ToString(text)); });
-EM_JS(void, ShowPromotionButtons, (int shown), { Module.showPromotionButtons(shown != = 0); });
+EM_JS(void, ShowPromotionButtons, (int shown), { Module.showPromotionButtons(shown > 0); });
 #if defined(VGACHESS_JSPI)
 // The build for browsers that suspend a program on a promise (JSPI): each wait returns a
 // promise, the page makes these imports suspending, and the program goes on once it is kept.
