@@ -329,6 +329,35 @@ async function checkTouchAndInstall(name, launch, keyscreenDir) {
           `${name}: the F3 button turns the board` + (difference.count ? ` (${difference.count} pixels differ)` : ''));
     await page.screenshot({path: join(work, `${name}-turned.png`)});
 
+    // The keyboard reaches the buttons: Tab from the board to the first of them, Enter on
+    // F3's turns the board back and keeps the focus there. F11 stays the browser's (full
+    // screen), while the game's own keys are kept from it.
+    await page.focus('#screen');
+    await page.keyboard.press('Tab');
+    const tabbed = await page.evaluate(() => document.activeElement.dataset.key);
+    await page.focus('#keys button[data-key=F3]');
+    await page.keyboard.press('Enter');
+    await waitUntilIdle(page);
+    const back = await page.evaluate(() => {
+      // The bottom-left cell's inside: White's rook on a1 again (white inside a black outline).
+      const pixels = document.getElementById('screen').getContext('2d').getImageData(127, 397, 36, 36).data;
+      let white = 0, black = 0;
+      for (let i = 0; i < pixels.length; i += 4) {
+        if (pixels[i] === 255 && pixels[i + 1] === 255) white++;
+        if (pixels[i] === 0 && pixels[i + 1] === 0) black++;
+      }
+      return {focus: document.activeElement.dataset.key, a1WhiteRook: white > 100 && white > black};
+    });
+    check(tabbed === 'F1' && back.focus === 'F3' && back.a1WhiteRook,
+          `${name}: Tab reaches the buttons and Enter on one acts: ${tabbed} ${JSON.stringify(back)}`);
+    const prevented = await page.evaluate(() => ['F11', 'F3', 'F5', 'ArrowUp'].map(key => {
+      const event = new KeyboardEvent('keydown', {key, bubbles: true, cancelable: true});
+      document.getElementById('screen').dispatchEvent(event);
+      return event.defaultPrevented;
+    }));
+    check(prevented.join() === 'false,true,true,true', `${name}: F11 passes to the browser: ${prevented}`);
+    await waitUntilIdle(page);
+
     // The manifest parses, with its name, display and icons of 192 and 512 pixels.
     const manifest = await page.evaluate(async () => {
       const link = document.querySelector('link[rel=manifest]');
