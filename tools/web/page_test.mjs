@@ -374,6 +374,11 @@ async function checkTouchAndInstall(name, launch, keyscreenDir) {
     check(manifest.name === 'vgachess' && manifest.display === 'standalone' && manifest.start === address &&
               manifest.sizes.join() === '192x192=192x192,512x512=512x512',
           `${name}: the manifest parses with its icons: ${JSON.stringify(manifest)}`);
+    if (name === 'chromium') {  // Chromium's own judgement of whether the page may be installed
+      const session = await page.createCDPSession();
+      const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
+      check(installabilityErrors.length === 0, `${name}: installable: ${JSON.stringify(installabilityErrors)}`);
+    }
     await page.close();
 
     // Offline after one visit: the page's own server is gone, and a reload still plays and
