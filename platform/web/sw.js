@@ -17,12 +17,15 @@ self.addEventListener('activate', event => {
                       .then(() => self.clients.claim()));
 });
 
-// The page itself is one file whatever its answers in the address; the rest is what it was
-// asked for, from the cache where it is there.
+// Only the site's own files come from the cache, the page whatever answers its address
+// carries; anything else below the scope (the benchmark's page in bench/) goes to the network.
+const SiteAddresses = new Set(SiteFiles.map(file => new URL(file, self.registration.scope).href));
+
 self.addEventListener('fetch', event => {
   const request = event.request;
-  if (request.method !== 'GET') return;
-  const kept = request.mode === 'navigate' ? caches.match('./', {cacheName: CacheName})
-                                           : caches.match(request, {cacheName: CacheName, ignoreSearch: true});
-  event.respondWith(kept.then(response => response || fetch(request)));
+  const address = new URL(request.url);
+  address.search = '';
+  address.hash = '';
+  if (request.method !== 'GET' || !SiteAddresses.has(address.href)) return;
+  event.respondWith(caches.match(address.href, {cacheName: CacheName}).then(response => response || fetch(request)));
 });

@@ -386,6 +386,11 @@ async function checkTouchAndInstall(name, launch, keyscreenDir) {
     const own = await serveFolder(webBuild);
     const visit = await openGame(browser, own.address + Answers, null);
     await visit.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 20000});
+    await visit.goto(own.address + 'bench/');
+    const other = await visit.evaluate(() => document.querySelector('script[src]').src);
+    check(other.includes('/bench/vgachess-bench'), `${name}: a page below the site that is not its own is not answered from the cache: ${other}`);
+    await visit.goto(own.address + Answers);
+    await waitUntilIdle(visit);
     own.server.closeAllConnections();
     await new Promise(done => own.server.close(done));
     await visit.reload();
