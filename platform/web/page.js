@@ -289,10 +289,17 @@ Module.announce = function (text) {
 };
 
 // The canvas's description: the position in words, made by the game when the focus comes
-// to the canvas (and so to a screen reader's attention).
+// to the canvas (and so to a screen reader's attention); its button also says it.
 function describePosition() {
-  if (!page.running) return;
-  document.getElementById('position').textContent = UTF8ToString(Module._WebDescribePosition());
+  if (!page.running) return '';
+  const text = UTF8ToString(Module._WebDescribePosition());
+  document.getElementById('position').textContent = text;
+  return text;
+}
+
+function sayPosition() {
+  const text = describePosition();
+  if (text) Module.announce(text);
 }
 
 // A square wave, like the speaker's; a browser that has no audio stays silent.
@@ -505,6 +512,7 @@ Module.onRuntimeInitialized = async function () {
   page.canvas.addEventListener('pointerdown', onPointer);
   page.canvas.addEventListener('pointerup', onPointer);
   page.canvas.addEventListener('focus', describePosition);
+  document.getElementById('say-position').addEventListener('click', sayPosition);
   fitCanvas();
   addEventListener('resize', fitCanvas);
   FS.mkdir(RecordFolder);

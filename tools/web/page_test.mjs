@@ -358,6 +358,17 @@ async function checkTouchAndInstall(name, launch, keyscreenDir) {
     check(prevented.join() === 'false,true,true,true', `${name}: F11 passes to the browser: ${prevented}`);
     await waitUntilIdle(page);
 
+    // The position in words: the board's description, and said on request.
+    await page.click('#say-position');
+    const words = await page.evaluate(() => ({
+      said: [...document.querySelectorAll('#spoken p')].pop().textContent,
+      described: document.getElementById(document.getElementById('screen').getAttribute('aria-describedby')).textContent,
+      role: document.getElementById('screen').getAttribute('role'),
+    }));
+    check(words.role === 'img' && words.said === words.described &&
+              words.said.startsWith('White to move. You play White. Cursor on a1. White: king e1, queen d1,'),
+          `${name}: the position in words: ${words.said}`);
+
     // The manifest parses, with its name, display and icons of 192 and 512 pixels.
     const manifest = await page.evaluate(async () => {
       const link = document.querySelector('link[rel=manifest]');
