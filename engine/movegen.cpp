@@ -106,6 +106,7 @@ struct MoveTables {
   int8_t direction[64][64];                       // [from][to]: the ray from one to the other, or -1
   uint16_t fileRank[64];                          // the square as the two entry bytes file, rank
   uint64_t toWord[4][64];                         // [kind][to]: an entry's bytes 3 to 5
+  uint8_t scanSquare[2][64];                      // [white][k]: the square of the k-th bit of the scan's order
 };
 
 constexpr bool Inside(int file, int rank) { return file >= 1 && file <= 8 && rank >= 1 && rank <= 8; }
@@ -114,6 +115,10 @@ constexpr MoveTables BuildTables() {
   MoveTables t = {};
   for (int sq = 0; sq < 64; sq++)
     for (int to = 0; to < 64; to++) t.direction[sq][to] = -1;
+  for (int k = 0; k < 64; k++) {
+    t.scanSquare[0][k] = uint8_t((k & 7) * 8 + (k >> 3));
+    t.scanSquare[1][k] = uint8_t((k & 7) * 8 + 7 - (k >> 3));
+  }
   for (int sq = 0; sq < 64; sq++) {
     const int f = FileOf(sq), r = RankOf(sq);
     t.fileRank[sq] = uint16_t(f | (r << 8));
@@ -359,21 +364,24 @@ ALWAYS_INLINE void KnightMoves(Out &out, int from) {
   const TargetList &targets = Tables.knight[from];
   for (int i = 0; i < targets.length; i++) {
     const int to = targets.squares[i];
-    if (!(G.own & Bit(to))) AddMove(out, to, KindOf(to));
+    const PieceCode c = BoardCells[to];
+    if (White ? c <= 0 : c >= 0) AddMove(out, to, c ? Capture : Quiet);
   }
 }
 
-// Nearest square first; a capture comes after the quiet moves of its ray.
-template <class Out>
+// Nearest square first; a capture comes after the quiet moves of its ray. The walk reads
+// the cells, a byte each, which costs less than testing the bits.
+template <bool White, class Out>
 ALWAYS_INLINE void RayMoves(Out &out, int from, int direction) {
   const Ray &ray = Tables.rays[from][direction];
   for (int i = 0; i < ray.length; i++) {
     const int to = ray.squares[i];
-    if (!(G.occupied & Bit(to))) {
+    const PieceCode c = BoardCells[to];
+    if (c == 0) {
       AddMove(out, to, Quiet);
       continue;
     }
-    if (!(G.own & Bit(to))) AddMove(out, to, Capture);
+    if (White ? c < 0 : c > 0) AddMove(out, to, Capture);
     return;
   }
 }
@@ -388,9 +396,9 @@ ALWAYS_INLINE void SliderMoves(Out &out, int from, bool straight, bool diagonal)
     return;
   }
   if (straight)
-    for (int d = 0; d < FirstDiagonal; d++) RayMoves(out, from, d);
+    for (int d = 0; d < FirstDiagonal; d++) RayMoves<White>(out, from, d);
   if (diagonal)
-    for (int d = FirstDiagonal; d < 8; d++) RayMoves(out, from, d);
+    for (int d = FirstDiagonal; d < 8; d++) RayMoves<White>(out, from, d);
 }
 
 // Castling needs the king on its square, the one-step move towards the rook just
@@ -427,16 +435,24 @@ ALWAYS_INLINE void KingStep(Out &out, int step, uint64_t safe) {
   if (to >= 0 && (safe & Bit(to))) StoreMove(out, to, KindOf(to));
 }
 
-// The steps the king may take: not onto an own piece, nor where the opponent attacks.
-template <bool White, class Cpu>
+// The steps the king may take: not onto an own piece, nor where the opponent attacks
+// with the king's square empty. Counting takes every step, against the opponent's attack
+// map; a table usually has few steps to test, each on its own.
+template <bool White, class Cpu, bool ByMap>
 uint64_t SafeKingSteps() {
-  return Tables.kingNearMask[G.king] & ~G.own & ~OpponentAttacks<White, Cpu>();
+  const uint64_t open = Tables.kingNearMask[G.king] & ~G.own;
+  if (ByMap) return open & ~OpponentAttacks<White, Cpu>();
+  const uint64_t occupied = G.occupied & ~Bit(G.king);
+  uint64_t safe = 0;
+  for (uint64_t steps = open; steps; steps &= steps - 1)
+    if (!Attacked<White, Cpu>(std::countr_zero(steps), occupied, 0)) safe |= steps & -steps;
+  return safe;
 }
 
 template <bool White, class Cpu, class Out>
 ALWAYS_INLINE void KingMoves(Out &out) {
   const int from = G.king;
-  const uint64_t safe = SafeKingSteps<White, Cpu>();
+  const uint64_t safe = SafeKingSteps<White, Cpu, Out::countsOnly>();
   if constexpr (Out::countsOnly) {
     out.count += Cpu::Count(safe);
     if (from == IndexOf(5, White ? 1 : 8)) {
@@ -472,12 +488,13 @@ ALWAYS_INLINE void PawnMoves(Out &out, int from) {
   if (White ? r == 8 : r == 1) return;  // never in play; keeps every probe on the board
   const bool promotes = r + ahead == (White ? 8 : 1);
   const int8_t capture = promotes ? Promotion : Capture;
-  const uint64_t opponent = G.occupied & ~G.own;
-  if (f < 8 && (opponent & Bit(from + 8 + ahead))) AddMove(out, from + 8 + ahead, capture);
-  if (f > 1 && (opponent & Bit(from - 8 + ahead))) AddMove(out, from - 8 + ahead, capture);
-  if (!(G.occupied & Bit(from + ahead))) {
+  const PieceCode *cells = BoardCells;
+  auto opponent = [](PieceCode c) { return White ? c < 0 : c > 0; };
+  if (f < 8 && opponent(cells[from + 8 + ahead])) AddMove(out, from + 8 + ahead, capture);
+  if (f > 1 && opponent(cells[from - 8 + ahead])) AddMove(out, from - 8 + ahead, capture);
+  if (cells[from + ahead] == 0) {
     AddMove(out, from + ahead, promotes ? Promotion : Quiet);
-    if (r == (White ? 2 : 7) && !(G.occupied & Bit(from + 2 * ahead))) AddMove(out, from + 2 * ahead, Quiet);
+    if (r == (White ? 2 : 7) && cells[from + 2 * ahead] == 0) AddMove(out, from + 2 * ahead, Quiet);
   }
   if (r == (White ? 5 : 4)) {
     if (EpFile[G.ply] == f + 1 && EnPassantIsLegal<White, Cpu>(from, from + 8 + ahead))
@@ -593,7 +610,7 @@ bool CannotAnswerCheck(int from, uint64_t answers) {
 // rank-major bits that is ascending order for Black, and ascending order with the
 // ranks' bytes reversed for White. Out of check every piece but a pinned one is
 // generated without tests.
-template <bool White, class Cpu, Fill Mode, bool Evading>
+template <bool White, class Cpu, Fill Mode, bool Evading, bool Pins>
 int ScanPieces(MoveEntry *table) {
   Output<Mode, !Evading> out;
   out.table = table;
@@ -612,8 +629,7 @@ int ScanPieces(MoveEntry *table) {
   while (order) {
     const int k = std::countr_zero(order);
     order &= order - 1;
-    const int rank0 = White ? 7 - (k >> 3) : k >> 3;
-    const int from = (k & 7) * 8 + rank0;
+    const int from = Tables.scanSquare[White][k];
     out.from = Tables.fileRank[from];
     if (Mode == Fill::Table && out.count > MaxMoves - MostMovesOfAPiece) [[unlikely]] {
       out.count = TestedPieceMoves<White, Cpu, Fill::CappedTable>(out.table, out.count, out.from, out.allowed, from);
@@ -621,7 +637,7 @@ int ScanPieces(MoveEntry *table) {
     }
     // A pinned piece cannot answer a check but by en passant: it stays on its pin, which
     // meets the checker's line only at the king.
-    const bool pinned = (G.pinned & Bit(from)) != 0;
+    const bool pinned = Pins && (G.pinned & Bit(from)) != 0;
     if (Evading && CannotAnswerCheck<White>(from, pinned ? 0 : out.allowed)) continue;
     if (from == G.king)
       KingMoves<White, Cpu>(out);
@@ -636,7 +652,9 @@ int ScanPieces(MoveEntry *table) {
 
 template <bool White, class Cpu, Fill Mode>
 int ScanSide(MoveEntry *table) {
-  return G.inCheck ? ScanPieces<White, Cpu, Mode, true>(table) : ScanPieces<White, Cpu, Mode, false>(table);
+  if (G.inCheck) return ScanPieces<White, Cpu, Mode, true, true>(table);
+  return G.pinned ? ScanPieces<White, Cpu, Mode, false, true>(table)
+                  : ScanPieces<White, Cpu, Mode, false, false>(table);
 }
 
 // The status of a call that found `count` moves.
