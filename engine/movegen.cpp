@@ -225,7 +225,7 @@ struct Output {
   static constexpr bool countsOnly = Mode == Fill::Count || Mode == Fill::Any;
   static constexpr bool plain = Plain;
   MoveEntry *table;  // MoveTable[ply], filled from entry 1
-  int count;         // entries stored, or moves found
+  intptr_t count;    // entries stored, or moves found (as wide as an address, to index the table)
   uint64_t from;     // the from-square as the entry's first two bytes
   uint64_t allowed;  // legal destinations for the piece (its pin, the evasions)
 };
@@ -338,7 +338,8 @@ ALWAYS_INLINE void StoreMove(Output<Mode, Plain> &out, int to, int8_t kind) {
   if (Mode == Fill::CappedTable && out.count >= MaxMoves) return;  // a legal move beyond the 250th is dropped
   MoveEntry &entry = out.table[++out.count];
   if constexpr (std::endian::native == std::endian::little) {
-    const uint64_t word = out.from | Tables.toWord[kind][to];
+    // The kind as a change of the quiet entry's, which a known kind folds away.
+    const uint64_t word = out.from | (Tables.toWord[Quiet][to] ^ uint64_t(kind ^ Quiet) << 32);
     memcpy(&entry, &word, sizeof word);
   } else {
     entry = MoveEntry{int8_t(out.from & 0xff), int8_t(out.from >> 8), int8_t(FileOf(to)), int8_t(RankOf(to)), kind};
@@ -462,7 +463,7 @@ ALWAYS_INLINE void KingMoves(Out &out) {
     return;
   }
   for (int step = 0; step < StepTowardsH; step++) KingStep<White, Cpu>(out, step, safe);
-  int before = out.count;
+  intptr_t before = out.count;
   KingStep<White, Cpu>(out, StepTowardsH, safe);
   if (CastlingIsLegal<White, Cpu>(from, true, out.count > before)) StoreMove(out, from + TwoFiles, Quiet);
   for (int step = StepTowardsH + 1; step < StepTowardsA; step++) KingStep<White, Cpu>(out, step, safe);
@@ -504,10 +505,50 @@ ALWAYS_INLINE void PawnMoves(Out &out, int from) {
   }
 }
 
+// The pawns' moves found for all of them at once, as the squares they start from: a
+// scan takes each pawn's moves from these, in the pawn generator's order.
+struct PawnStarts {
+  uint64_t towardsH, towardsA, one, two;
+};
+
+template <bool White>
+PawnStarts FindPawnStarts(uint64_t allowed) {
+  const uint64_t pawns = OwnPieces<White>(Pawn) & ~(White ? Rank8 : Rank1);  // no move from the last rank
+  const uint64_t empty = ~G.occupied, opponent = G.occupied & ~G.own & allowed;
+  // One rank ahead is +1 in memory order, one file towards h +8; a pawn's target off the
+  // board lands beyond the 64 bits or on a last rank, where no pawn starts.
+  if (White)
+    return {(opponent >> 9) & pawns, (opponent << 7) & pawns, ((empty & allowed) >> 1) & pawns,
+            ((empty & allowed) >> 2) & (empty >> 1) & pawns & Rank1 << 1};
+  return {(opponent >> 7) & pawns, (opponent << 9) & pawns, ((empty & allowed) << 1) & pawns,
+          ((empty & allowed) << 2) & (empty << 1) & pawns & Rank1 << 6};
+}
+
 template <bool White, class Cpu, class Out>
-ALWAYS_INLINE void PieceMoves(Out &out, int from) {
+ALWAYS_INLINE void PawnMovesFrom(Out &out, int from, const PawnStarts &starts) {
+  const uint64_t bit = Bit(from);
+  const int ahead = White ? 1 : -1;
+  const bool promotes = (from & 7) == (White ? 6 : 1);
+  if (starts.towardsH & bit) StoreMove(out, from + 8 + ahead, promotes ? Promotion : Capture);
+  if (starts.towardsA & bit) StoreMove(out, from - 8 + ahead, promotes ? Promotion : Capture);
+  if (starts.one & bit) StoreMove(out, from + ahead, promotes ? Promotion : Quiet);
+  if (starts.two & bit) StoreMove(out, from + 2 * ahead, Quiet);
+  if ((from & 7) == (White ? 4 : 3) && EpFile[G.ply] != NoEpFile) [[unlikely]] {
+    const int f = FileOf(from);
+    if (EpFile[G.ply] == f + 1 && EnPassantIsLegal<White, Cpu>(from, from + 8 + ahead))
+      StoreMove(out, from + 8 + ahead, Capture);
+    if (EpFile[G.ply] == f - 1 && EnPassantIsLegal<White, Cpu>(from, from - 8 + ahead))
+      StoreMove(out, from - 8 + ahead, Capture);
+  }
+}
+
+// `starts`: the pawns' moves found at once, or none (each pawn's are found on its own).
+template <bool White, class Cpu, class Out>
+ALWAYS_INLINE void PieceMoves(Out &out, int from, const PawnStarts *starts = nullptr) {
   const PieceCode type = White ? BoardCells[from] : PieceCode(-BoardCells[from]);
-  if (type == Pawn)
+  if (type == Pawn && starts)
+    PawnMovesFrom<White, Cpu>(out, from, *starts);
+  else if (type == Pawn)
     PawnMoves<White, Cpu>(out, from);
   else if (type == Knight)
     KnightMoves<White, Cpu>(out, from);
@@ -537,7 +578,8 @@ uint64_t Transpose(uint64_t x) {
 // A piece that could pass the 250-entry limit, a pinned piece, or any piece while the
 // king is in check: the moves its pin or the evasions allow, out of line.
 template <bool White, class Cpu, Fill Mode>
-[[gnu::noinline]] int TestedPieceMoves(MoveEntry *table, int count, uint64_t from, uint64_t allowed, int square) {
+[[gnu::noinline]] intptr_t TestedPieceMoves(MoveEntry *table, intptr_t count, uint64_t from, uint64_t allowed,
+                                            int square) {
   if (G.pinned & Bit(square)) allowed &= PinLine(square);
   Output<Mode, false> out = {table, count, from, allowed};
   PieceMoves<White, Cpu>(out, square);
@@ -620,10 +662,12 @@ int ScanPieces(MoveEntry *table) {
   if constexpr (decltype(out)::countsOnly) {
     // A count does not depend on the order: the pawns, knights and sliders by kind.
     pieces &= ~CountPawnMoves<White, Cpu>(out);
-    if (Mode == Fill::Any && out.count > 0) return out.count;
+    if (Mode == Fill::Any && out.count > 0) return int(out.count);
     pieces &= ~CountPieceMoves<White, Cpu>(out);
-    if (Mode == Fill::Any && out.count > 0) return out.count;
+    if (Mode == Fill::Any && out.count > 0) return int(out.count);
   }
+  // A count has its pawns counted already, but for the pinned ones.
+  const PawnStarts starts = decltype(out)::countsOnly ? PawnStarts{} : FindPawnStarts<White>(out.allowed);
   uint64_t order = Transpose(pieces);
   if (White) order = __builtin_bswap64(order);
   while (order) {
@@ -644,10 +688,10 @@ int ScanPieces(MoveEntry *table) {
     else if (pinned) [[unlikely]]
       out.count = TestedPieceMoves<White, Cpu, Mode>(out.table, out.count, out.from, out.allowed, from);
     else
-      PieceMoves<White, Cpu>(out, from);
+      PieceMoves<White, Cpu>(out, from, decltype(out)::countsOnly ? nullptr : &starts);
     if (Mode == Fill::Any && out.count > 0) break;
   }
-  return out.count < MaxMoves ? out.count : MaxMoves;
+  return int(out.count < MaxMoves ? out.count : MaxMoves);
 }
 
 template <bool White, class Cpu, Fill Mode>
