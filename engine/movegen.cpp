@@ -209,12 +209,9 @@ struct Generation {
 Generation G;
 
 // What a scan does with the legal moves it finds: store them in the table (checking the
-// 250-entry limit only where a piece could reach it), count them, or stop after the
+// 250-entry limit only where the pieces could reach it), count them, or stop after the
 // first piece that has one.
 enum class Fill { Table, CappedTable, Count, Any };
-// More moves than a queen's 27 no piece has, so a piece that starts below this count
-// cannot pass the limit.
-constexpr int MostMovesOfAPiece = 27;
 
 // The table being filled. It is a local of the scan, passed to the generators, which
 // are all inlined into it, so that the count stays in a register.
@@ -431,8 +428,8 @@ bool CastlingIsLegal(int from, bool kingSide, bool stepStored) {
 }
 
 template <bool White, class Cpu, class Out>
-ALWAYS_INLINE void KingStep(Out &out, int step, uint64_t safe) {
-  const int to = Tables.kingStep[G.king][step];
+ALWAYS_INLINE void KingStep(Out &out, int from, int step, uint64_t safe) {
+  const int to = Tables.kingStep[from][step];
   if (to >= 0 && (safe & Bit(to))) StoreMove(out, to, KindOf(to));
 }
 
@@ -462,13 +459,13 @@ ALWAYS_INLINE void KingMoves(Out &out) {
     }
     return;
   }
-  for (int step = 0; step < StepTowardsH; step++) KingStep<White, Cpu>(out, step, safe);
+  for (int step = 0; step < StepTowardsH; step++) KingStep<White, Cpu>(out, from, step, safe);
   intptr_t before = out.count;
-  KingStep<White, Cpu>(out, StepTowardsH, safe);
+  KingStep<White, Cpu>(out, from, StepTowardsH, safe);
   if (CastlingIsLegal<White, Cpu>(from, true, out.count > before)) StoreMove(out, from + TwoFiles, Quiet);
-  for (int step = StepTowardsH + 1; step < StepTowardsA; step++) KingStep<White, Cpu>(out, step, safe);
+  for (int step = StepTowardsH + 1; step < StepTowardsA; step++) KingStep<White, Cpu>(out, from, step, safe);
   before = out.count;
-  KingStep<White, Cpu>(out, StepTowardsA, safe);
+  KingStep<White, Cpu>(out, from, StepTowardsA, safe);
   if (CastlingIsLegal<White, Cpu>(from, false, out.count > before)) StoreMove(out, from - TwoFiles, Quiet);
 }
 
@@ -509,6 +506,7 @@ ALWAYS_INLINE void PawnMoves(Out &out, int from) {
 // scan takes each pawn's moves from these, in the pawn generator's order.
 struct PawnStarts {
   uint64_t towardsH, towardsA, one, two;
+  int epFile;  // EpFile of the ply
 };
 
 template <bool White>
@@ -519,9 +517,9 @@ PawnStarts FindPawnStarts(uint64_t allowed) {
   // board lands beyond the 64 bits or on a last rank, where no pawn starts.
   if (White)
     return {(opponent >> 9) & pawns, (opponent << 7) & pawns, ((empty & allowed) >> 1) & pawns,
-            ((empty & allowed) >> 2) & (empty >> 1) & pawns & Rank1 << 1};
+            ((empty & allowed) >> 2) & (empty >> 1) & pawns & Rank1 << 1, EpFile[G.ply]};
   return {(opponent >> 7) & pawns, (opponent << 9) & pawns, ((empty & allowed) << 1) & pawns,
-          ((empty & allowed) << 2) & (empty << 1) & pawns & Rank1 << 6};
+          ((empty & allowed) << 2) & (empty << 1) & pawns & Rank1 << 6, EpFile[G.ply]};
 }
 
 template <bool White, class Cpu, class Out>
@@ -533,11 +531,11 @@ ALWAYS_INLINE void PawnMovesFrom(Out &out, int from, const PawnStarts &starts) {
   if (starts.towardsA & bit) StoreMove(out, from - 8 + ahead, promotes ? Promotion : Capture);
   if (starts.one & bit) StoreMove(out, from + ahead, promotes ? Promotion : Quiet);
   if (starts.two & bit) StoreMove(out, from + 2 * ahead, Quiet);
-  if ((from & 7) == (White ? 4 : 3) && EpFile[G.ply] != NoEpFile) [[unlikely]] {
+  if ((from & 7) == (White ? 4 : 3) && starts.epFile != NoEpFile) [[unlikely]] {
     const int f = FileOf(from);
-    if (EpFile[G.ply] == f + 1 && EnPassantIsLegal<White, Cpu>(from, from + 8 + ahead))
+    if (starts.epFile == f + 1 && EnPassantIsLegal<White, Cpu>(from, from + 8 + ahead))
       StoreMove(out, from + 8 + ahead, Capture);
-    if (EpFile[G.ply] == f - 1 && EnPassantIsLegal<White, Cpu>(from, from - 8 + ahead))
+    if (starts.epFile == f - 1 && EnPassantIsLegal<White, Cpu>(from, from - 8 + ahead))
       StoreMove(out, from - 8 + ahead, Capture);
   }
 }
@@ -575,8 +573,7 @@ uint64_t Transpose(uint64_t x) {
   return x;
 }
 
-// A piece that could pass the 250-entry limit, a pinned piece, or any piece while the
-// king is in check: the moves its pin or the evasions allow, out of line.
+// A pinned piece: the moves its pin (and the evasions) allow, out of line.
 template <bool White, class Cpu, Fill Mode>
 [[gnu::noinline]] intptr_t TestedPieceMoves(MoveEntry *table, intptr_t count, uint64_t from, uint64_t allowed,
                                             int square) {
@@ -668,6 +665,7 @@ int ScanPieces(MoveEntry *table) {
   }
   // A count has its pawns counted already, but for the pinned ones.
   const PawnStarts starts = decltype(out)::countsOnly ? PawnStarts{} : FindPawnStarts<White>(out.allowed);
+  const int king = G.king;  // kept out of memory, which the table's stores might change
   uint64_t order = Transpose(pieces);
   if (White) order = __builtin_bswap64(order);
   while (order) {
@@ -675,15 +673,11 @@ int ScanPieces(MoveEntry *table) {
     order &= order - 1;
     const int from = Tables.scanSquare[White][k];
     out.from = Tables.fileRank[from];
-    if (Mode == Fill::Table && out.count > MaxMoves - MostMovesOfAPiece) [[unlikely]] {
-      out.count = TestedPieceMoves<White, Cpu, Fill::CappedTable>(out.table, out.count, out.from, out.allowed, from);
-      continue;
-    }
     // A pinned piece cannot answer a check but by en passant: it stays on its pin, which
     // meets the checker's line only at the king.
     const bool pinned = Pins && (G.pinned & Bit(from)) != 0;
     if (Evading && CannotAnswerCheck<White>(from, pinned ? 0 : out.allowed)) continue;
-    if (from == G.king)
+    if (from == king)
       KingMoves<White, Cpu>(out);
     else if (pinned) [[unlikely]]
       out.count = TestedPieceMoves<White, Cpu, Mode>(out.table, out.count, out.from, out.allowed, from);
@@ -694,8 +688,21 @@ int ScanPieces(MoveEntry *table) {
   return int(out.count < MaxMoves ? out.count : MaxMoves);
 }
 
+// The most moves the side's pieces could have, each piece's most on an empty board (a
+// queen's 27, a rook's 14, a bishop's 13, a knight's 8, a pawn's 4, the king's 8 steps and
+// 2 castlings): more than a table holds only with queens set up by hand.
+template <bool White, class Cpu>
+int MostMoves() {
+  return 27 * Cpu::Count(OwnPieces<White>(Queen)) + 14 * Cpu::Count(OwnPieces<White>(Rook)) +
+         13 * Cpu::Count(OwnPieces<White>(Bishop)) + 8 * Cpu::Count(OwnPieces<White>(Knight)) +
+         4 * Cpu::Count(OwnPieces<White>(Pawn)) + 10;
+}
+
 template <bool White, class Cpu, Fill Mode>
 int ScanSide(MoveEntry *table) {
+  if constexpr (Mode == Fill::Table)
+    if (MostMoves<White, Cpu>() > MaxMoves) [[unlikely]]
+      return ScanSide<White, Cpu, Fill::CappedTable>(table);
   if (G.inCheck) return ScanPieces<White, Cpu, Mode, true, true>(table);
   return G.pinned ? ScanPieces<White, Cpu, Mode, false, true>(table)
                   : ScanPieces<White, Cpu, Mode, false, false>(table);
