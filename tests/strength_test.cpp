@@ -37,7 +37,7 @@ class Strength : public ::testing::Test {
   int Search() {
     MoveEntry move;
     int16_t score;
-    ChooseComputerMove(sideToMove, move, score, 3000);
+    ChooseComputerMove(sideToMove, plyCount, move, score, 3000);
     const bool white = sideToMove != 0;
     int best = NoScoreYetFor(white), chosen = 0;
     for (int r = 1; r <= MoveCount[1]; r++) {
@@ -100,7 +100,7 @@ TEST_F(Strength, LesserMovesStayWithinTheLevelsLossBound) {
       LoadPosition("6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1");
       MoveEntry move;
       int16_t score;
-      ChooseComputerMove(sideToMove, move, score, 3000);
+      ChooseComputerMove(sideToMove, plyCount, move, score, 3000);
       EXPECT_GT(score, MateThreshold) << "level " << level << " seed " << seed << ": the back-rank mate";
     }
     EXPECT_GT(lesser, 0) << "level " << level;
