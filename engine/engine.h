@@ -43,10 +43,46 @@ struct CastlingFlagSet {
   bool a1Touched, h1Touched, a8Touched, h8Touched;
 };
 
-// The 64 squares in memory order a1, a2, ..., a8, b1, ..., h8 (file-major).
-extern PieceCode BoardCells[64];
-// board(f, r): the square (file, rank), both 1..8.
-inline PieceCode &board(int file, int rank) { return BoardCells[(file - 1) * 8 + (rank - 1)]; }
+// The board: its 64 cells in memory order a1, a2, ..., a8, b1, ..., h8 (file-major), and
+// beside them, for every piece code, the squares that hold it as bits (bit i = cell i),
+// which the move generator reads instead of looking at the cells. The two cannot fall
+// out of step: they are written only together, a cell by PutPiece (which board(f, r) =
+// code is), a whole board by ClearBoard and SetBoard, and a copy of the whole state
+// carries both.
+class BoardState {
+ public:
+  constexpr const PieceCode (&Cells() const)[64] { return cells_; }
+  // The squares holding `code`; code 0: the empty squares.
+  uint64_t Holding(PieceCode code) const { return holding_[code + 6]; }
+  void PutPiece(int index, PieceCode code) {
+    const uint64_t bit = uint64_t(1) << index;
+    holding_[cells_[index] + 6] ^= bit;
+    holding_[code + 6] ^= bit;
+    cells_[index] = code;
+  }
+  void ClearBoard();
+  void SetBoard(const PieceCode (&cells)[64]);
+
+ private:
+  PieceCode cells_[64] = {};
+  uint64_t holding_[13] = {0, 0, 0, 0, 0, 0, ~uint64_t(0), 0, 0, 0, 0, 0, 0};
+};
+extern BoardState boardState;  // the position's board
+// The cells, to read: BoardCells[(file - 1) * 8 + (rank - 1)].
+inline constexpr const PieceCode (&BoardCells)[64] = boardState.Cells();
+
+// board(f, r): the square (file, rank), both 1..8. It reads as the code on the square, and
+// an assignment puts the code there with PutPiece.
+struct BoardSquare {
+  int index;
+  operator PieceCode() const { return BoardCells[index]; }
+  const BoardSquare &operator=(PieceCode code) const {
+    boardState.PutPiece(index, code);
+    return *this;
+  }
+  const BoardSquare &operator=(const BoardSquare &other) const { return *this = PieceCode(other); }
+};
+inline BoardSquare board(int file, int rank) { return {(file - 1) * 8 + (rank - 1)}; }
 
 extern Square whiteKing, blackKing;    // squares of the two kings, kept with every make/unmake
 extern CastlingFlagSet CastlingFlags;  // set only by moves applied at the game level
@@ -111,7 +147,16 @@ int16_t CountMoves(Side side, int ply);
 // generation (ends with NodeTick); reads EpFile[ply]; the tables are untouched.
 int16_t ProbeReplies(Side side, int ply, int toFile, int toRank);
 constexpr int16_t ProbeLandsOn = 2, ProbeHasMove = 1;
-extern bool WideBoardSurvey;  // the generator reads the board with 256-bit registers (set where the processor has them)
+// What the generator takes from the processor: Portable runs anywhere (slider tables by
+// multiplication); Count adds the processor's bit count (POPCNT); Extract also takes the
+// slider tables by bit extraction (PEXT). At start-up the generator takes the fastest the
+// processor has; each gives the same tables.
+enum class ProcessorPath : uint8_t { Portable, Count, Extract };
+extern ProcessorPath processorPath;  // the form the generator runs in
+bool ProcessorPathAvailable(ProcessorPath path);
+ProcessorPath FastestProcessorPath();
+// Makes the generator run in `path`; false, changing nothing, where the processor lacks it.
+bool ChooseProcessorPath(ProcessorPath path);
 
 // ---------------------------------------------------------------- node counting
 
@@ -252,13 +297,18 @@ extern SearchHooks searchHooks;  // set by the engine's caller; all null: a sile
 // A weaker opponent for people who are learning. A level looks a fixed number of plies
 // ahead whatever the clock and the machine, so that it means the same everywhere; it
 // decides more often between nearly equal moves; and now and then it plays a lesser move
-// from the root's own scored list, never one that loses more than the level allows.
+// from the root's own scored list, never one that loses more than the level allows. The
+// beginner levels also overlook pieces, as a learner does: for one search an overlooked
+// enemy piece is not there for them, neither its replies (its captures and checks) nor the
+// chance to take it, so they leave a piece where it can be taken and miss a capture. A
+// level's own mate in one is always seen.
 struct StrengthSetting {
-  int16_t depthCap;       // the last iteration searched
-  int16_t biasWidth;      // width of the random part of RootBias (RandomRange when larger)
-  int16_t lesserPercent;  // chance, per move, of a lesser move
-  int16_t lossBound;      // most centipawns a lesser move may lose against the best
-  int16_t elo;            // measured strength, rising with the level
+  int16_t depthCap;         // the last iteration searched
+  int16_t biasWidth;        // width of the random part of RootBias (RandomRange when larger)
+  int16_t lesserPercent;    // chance, per move, of a lesser move
+  int16_t lossBound;        // most centipawns a lesser move may lose against the best, as the level sees them
+  int16_t overlookPercent;  // chance, per enemy piece and move, that the level does not see it
+  int16_t elo;              // measured strength, rising with the level
 };
 constexpr int StrongestLevel = 8;
 extern const StrengthSetting StrengthLevels[StrongestLevel + 1];  // [1..8]; [0] is full strength
@@ -273,6 +323,19 @@ int16_t LevelBiasWidth(int16_t range);
 // The root move to play instead of `chosen` (the best by RootScore), from the moves of
 // the root table within the level's loss bound; `chosen` itself at full strength.
 int PickLevelMove(bool white, int chosen);
+// The enemy pieces the level overlooks in this search, drawn at its start for the side to
+// move `side`: none at full strength (no random number is drawn), at a level without
+// overlooking, or when `side` is in check (a learner sees the piece that gives it).
+extern uint64_t OverlookedSquares;  // bit (file - 1) * 8 + rank - 1 for each overlooked piece
+void DrawOverlookedPieces(Side side);
+// Whether root move `r` takes an overlooked piece: the level does not consider it (the
+// caller still sees a move that mates).
+bool TakesOverlookedPiece(int r);
+// Takes the replies of overlooked pieces out of MoveTable[2] (listed replies only).
+void HideOverlookedReplies();
+// The value of a root move the level does not consider: below every move it does, above
+// the moves it finds mated (with nothing else left, a learner looks again).
+inline int16_t NotConsideredScore(bool white) { return int16_t(white ? -(MateThreshold - 1) : MateThreshold - 1); }
 
 // The mating side's moves in a mate score: a score beyond MateThreshold for the side that
 // mates (MateBase - ply) gives the moves it needs; the opponent's mate (ply - MateBase)

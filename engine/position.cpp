@@ -1,7 +1,6 @@
 // The position and the per-ply move tables, shared by the whole program.
 #include "engine/engine.h"
 
-PieceCode BoardCells[64];
 Square whiteKing, blackKing;
 CastlingFlagSet CastlingFlags;
 uint8_t EpFile[MaxPly + 2];

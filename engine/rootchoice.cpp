@@ -99,10 +99,14 @@ static void ValueRootMove(Side side, int16_t &iterationBest) {
   GenerateMoves(other, 2);
   if (MoveCount[2] == StalemateStatus) RunningScore = 0;
   if (MoveCount[2] == MateStatus) RunningScore = white ? RootMate : -RootMate;
+  HideOverlookedReplies();
   const int16_t oldScore = RootScore[r];
   int16_t value;
-  const bool searched = IterationDepth > 1 && MoveCount[2] >= 1;
-  if (!searched)
+  const bool overlooked = MoveCount[2] != MateStatus && TakesOverlookedPiece(r);
+  const bool searched = IterationDepth > 1 && MoveCount[2] >= 1 && !overlooked;
+  if (overlooked)
+    value = NotConsideredScore(white);
+  else if (!searched)
     value = MoveCount[2] >= 1 ? LeafScore(other, 2) : RunningScore;
   else
     value = SearchNode(other, 2, 0, 1);
@@ -152,6 +156,7 @@ void ChooseComputerMove(Side side, int16_t gamePlies, MoveEntry &move, int16_t &
   const int count = MoveCount[1];
   const int16_t biasWidth = LevelBiasWidth(RandomRange);
   const int16_t lastIteration = LevelDepthCap(MaxIterationDepth);
+  DrawOverlookedPieces(side);
   for (int r = 1; r <= count; r++) {
     RootScore[r] = 0;
     RootBias[r] = int16_t(Random(biasWidth + 1) - biasWidth / 2);

@@ -76,7 +76,7 @@ namespace {
 // The start again, as BeginHistory kept it; the kept moves stay.
 void ReturnToStart() {
   const GameStart &start = gameHistory.start;
-  memcpy(BoardCells, start.cells, sizeof BoardCells);
+  boardState.SetBoard(start.cells);
   sideToMove = start.side;
   CastlingFlags = start.flags;
   for (int ply = 0; ply <= MaxPly + 1; ply++) EpFile[ply] = NoEpFile;
@@ -93,7 +93,7 @@ void ReturnToStart() {
 
 void StartNewGame() {
   static const PieceCode backRank[9] = {0, Rook, Knight, Bishop, Queen, King, Bishop, Knight, Rook};
-  memset(BoardCells, 0, sizeof BoardCells);
+  boardState.ClearBoard();
   for (int file = 1; file <= 8; file++) {
     board(file, 1) = backRank[file];
     board(file, 2) = Pawn;

@@ -16,4 +16,5 @@ void NoSound() {}
 TimeOfDay GetTime() { return {12, 0, 0, 0}; }
 void IdleBriefly() {}
 
-void SetCloseHandler(void (*)()) {}  // there is no window to close
+void SetCloseHandler(void (*)()) {}   // there is no window to close
+void ShowMessageBox(const char *) {}  // the converter has only its console

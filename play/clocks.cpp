@@ -73,14 +73,14 @@ bool AClockHasRunOut() { return computerRemaining < 0 || playerRemaining < 0; }
 
 int32_t ComputerBudget() { return computerRemaining / 30; }
 
-// Only the hundredths are compared, so waits must stay below one second. Between two
-// readings the program rests, which keeps the window alive and costs no processor time.
+// The wait is measured on the monotonic clock, not on the time of day's hundredths: a rest
+// that takes longer than asked (a hidden browser tab holds its timers back to a second)
+// then only makes the wait end late by that much, instead of missing the hundredth it
+// waits for round after round. Between two readings the program rests, which keeps the
+// window alive and costs no processor time.
 void WaitHundredths(uint16_t hundredths) {
-  const int start = GetTime().hundredths;
-  int now;
+  const int64_t start = MonotonicMs();
   do {
     IdleBriefly();
-    now = GetTime().hundredths;
-    if (now < start) now += 100;
-  } while (now - start < hundredths);
+  } while (MonotonicMs() - start < int64_t(hundredths) * 10);
 }

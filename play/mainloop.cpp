@@ -13,13 +13,15 @@ void StartGraphics() {
 }
 
 void FatalGraphicsError(const char *text) {
-  fprintf(stderr, "%s: %s\n", text, GraphErrorMsg(GraphResult()));
+  char line[400];
+  snprintf(line, sizeof line, "%s: %s\n", text, GraphErrorMsg(GraphResult()));
+  ReportFailure(line);
   exit(1);
 }
 
 void Beep(int hertz) {
   Sound(hertz);
-  WaitHundredths(15);
+  WaitHundredths(BeepHundredths);
   NoSound();
 }
 

@@ -74,11 +74,19 @@ int ConvertStartupAnswer(const char *word, double scale, int32_t *result);
 
 // Asks the three start-up questions on `in` / `out` and sets playerStart, computerStart
 // (both 100..720000) and bonusPerMove; an answer given in startOptions is taken instead of
-// asking its question. Returns 0, or 106 / 207 after writing the run-time error on stderr.
+// asking its question. Returns 0, or 106 / 207 after reporting the run-time error
+// (ReportFailure).
 int AskTimeControl(FILE *in, FILE *out);
+// Asks `prompt` on line `line` of the window (lines of 16 pixels from the top) and leaves
+// the answer typed in `answer` (`answerSize` characters with its end): not empty, made of
+// digits, points and minus signs, as long as fits the line. Esc or a close of the window
+// ends the program (EndOnWindowClose).
+void ReadWindowAnswer(int line, const char *prompt, char *answer, int answerSize);
 // Everything before the first game: the questions, the book, the record file, graphics and
-// the first screen. Returns 0, or the exit code when an answer was refused (the graphics
-// and record failures end the program themselves).
+// the first screen. When `in` is no terminal and ends before its first answer, the window
+// asks the questions that no option answers, and the first screen follows on a clean one.
+// Returns 0, or the exit code when an answer was refused (the graphics and record failures
+// end the program themselves).
 int RunStartup(FILE *in, FILE *out);
 void PlayGames();         // the outer loop: one game per pass until Esc
 void EndProgram();        // the record's closing lines, the file closed, graphics closed
@@ -87,7 +95,7 @@ void EndOnWindowClose();  // the close handler: EndProgram, then exit code 0
 void StartGraphics();
 void FatalGraphicsError(const char *text);
 void EndOfGameCheck();
-void Beep(int hertz);  // a tone of `hertz` for 15 hundredths
+void Beep(int hertz);  // a tone of `hertz` for BeepHundredths
 int RunProgram();      // the whole program: questions, graphics, games; returns the exit code
 
 // ---------------------------------------------------------------- the moves of a game
@@ -142,5 +150,5 @@ void ChargePlayer();       // the human's thinking time taken off, the bonus add
 void ChargeComputer();     // the search's time taken off; a clock below zero ends the game
 bool AClockHasRunOut();    // a clock is below zero (0.00 has not run out)
 int32_t ComputerBudget();  // hundredths the next search may use: computerRemaining div 30
-// Waits `hundredths` (below 100) on the hundredths of the time of day.
+// Waits `hundredths` (the callers pass less than a second) on the monotonic clock.
 void WaitHundredths(uint16_t hundredths);

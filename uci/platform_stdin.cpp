@@ -82,4 +82,5 @@ void IdleBriefly() {
   nanosleep(&rest, nullptr);
 }
 
-void SetCloseHandler(void (*)()) {}  // there is no window to close
+void SetCloseHandler(void (*)()) {}   // there is no window to close
+void ShowMessageBox(const char *) {}  // a protocol front end has only its console

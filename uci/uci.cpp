@@ -636,10 +636,10 @@ bool HandleCommand(char *line) {
 // `vgachess-uci levels`: the strength levels, one a line, for people and for the
 // calibration, which selects a level by its Elo.
 int PrintLevels() {
-  Say("level depth bias lesser%% loss elo");
+  Say("level depth bias lesser%% loss overlook%% elo");
   for (int level = 1; level <= StrongestLevel; level++) {
     const StrengthSetting &s = StrengthLevels[level];
-    Say("%d %d %d %d %d %d", level, s.depthCap, s.biasWidth, s.lesserPercent, s.lossBound, s.elo);
+    Say("%d %d %d %d %d %d %d", level, s.depthCap, s.biasWidth, s.lesserPercent, s.lossBound, s.overlookPercent, s.elo);
   }
   return 0;
 }

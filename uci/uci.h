@@ -15,8 +15,6 @@ extern int64_t NodeLimit;        // a search is stopped once it has counted this
 
 constexpr int MaxLineLength = 1 << 16;  // longer input lines are dropped whole
 
-// Milliseconds of a clock that never jumps back.
-int64_t MonotonicMs();
 // Standard input has bytes to read now (a read would not wait).
 bool StandardInputReady();
 

@@ -5,13 +5,14 @@
 
 // The URL parameters, one row each, handed to the program as its options. The start-up
 // answers have `question`, the number of the question each one answers in the order the
-// program asks them: the form asks for those that the URL does not give. A row without
-// one is an option the URL may add.
+// program asks them: the form asks for those that the URL does not give. A row with
+// `choices` (the values and texts the form offers, '' for leaving the option out) is an
+// option the form offers beside them; a row with neither is an option the URL may add.
 const UrlParameters = [
   {name: 'player', option: '--player-minutes', question: 0},
   {name: 'computer', option: '--computer-minutes', question: 1},
   {name: 'bonus', option: '--bonus', question: 2},
-  {name: 'level', option: '--level'},
+  {name: 'level', option: '--level', label: "COMPUTER's level", choices: levelChoices},
 ];
 const RecordFolder = '/record';
 const RecordName = 'weplayed.txt';
@@ -157,8 +158,9 @@ function onKeyDown(event) {
   if (page.wakeKey) page.wakeKey();
 }
 
-// A square wave, like the speaker's; a browser that has no audio stays silent.
-Module.playTone = function (hertz) {
+// A square wave, like the speaker's; a browser that has no audio stays silent. The audio
+// clock stops it after `longestMs` at the latest, whenever the program's silence comes.
+Module.playTone = function (hertz, longestMs) {
   try {
     if (!page.audio) {
       if (hertz <= 0) return;
@@ -177,6 +179,7 @@ Module.playTone = function (hertz) {
     page.oscillator.frequency.value = hertz;
     page.oscillator.connect(gain);
     page.oscillator.start();
+    page.oscillator.stop(page.audio.currentTime + longestMs / 1000);
   } catch (e) {
     page.audio = null;
   }
@@ -185,6 +188,23 @@ Module.playTone = function (hertz) {
 // ---------------------------------------------------------------- start and end
 function questionPrompt(number) {
   return Module.ccall('WebQuestionPrompt', 'string', ['number'], [number]);
+}
+
+// The levels of --level, from the weakest, and full strength, which is no level at all.
+function levelChoices() {
+  const choices = [['', 'full strength']];
+  const strongest = Module.ccall('WebStrongestLevel', 'number', [], []);
+  for (let level = 1; level <= strongest; level++)
+    choices.push([String(level), level === 1 ? '1 (beginner)' : String(level)]);
+  return choices;
+}
+
+function choiceField(parameter, answers) {
+  const select = document.createElement('select');
+  select.name = parameter.name;
+  for (const choice of parameter.choices()) select.append(new Option(choice[1], choice[0]));
+  select.value = parameter.name in answers ? answers[parameter.name] : '';
+  return select;
 }
 
 // The answers the URL gives, by parameter name.
@@ -216,18 +236,28 @@ function showForm(answers, message) {
     form.append(error);
   }
   for (const parameter of UrlParameters) {
+    const label = document.createElement('label');
+    if (parameter.choices) {
+      label.append(parameter.label, choiceField(parameter, answers));
+      form.append(label);
+      continue;
+    }
     if (parameter.question === undefined) {
       // An option the URL gave goes with the answers when the form loads the page again.
       if (parameter.name in answers) form.append(hiddenInput(parameter.name, answers[parameter.name]));
       continue;
     }
-    const label = document.createElement('label');
     const input = document.createElement('input');
     input.name = parameter.name;
     input.value = parameter.name in answers ? answers[parameter.name] : '';
     label.append(questionPrompt(parameter.question), input);
     form.append(label);
   }
+  // A choice of none leaves its option out of the address.
+  form.onformdata = event => {
+    for (const parameter of UrlParameters)
+      if (parameter.choices && event.formData.get(parameter.name) === '') event.formData.delete(parameter.name);
+  };
   const start = document.createElement('button');
   start.textContent = 'Play';
   form.append(start);

@@ -44,7 +44,7 @@ function(vga_page_build name main_source backend)
   target_link_libraries(${name} PRIVATE ${VGA_CORE} vga_display vga_play ${backend})
   target_link_options(${name} PRIVATE ${ARGN}
     -sENVIRONMENT=web -sINVOKE_RUN=0 -sEXIT_RUNTIME=1
-    -sFORCE_FILESYSTEM -sEXPORTED_FUNCTIONS=_main,_WebKeyDown,_WebClose,_WebQuestionPrompt,_WebRecordAsPgn
+    -sFORCE_FILESYSTEM -sEXPORTED_FUNCTIONS=_main,_WebKeyDown,_WebClose,_WebQuestionPrompt,_WebStrongestLevel,_WebRecordAsPgn
     -sEXPORTED_RUNTIME_METHODS=ccall,callMain,FS
     "SHELL:--pre-js ${WEB_DIR}/page.js")
   set_target_properties(${name} PROPERTIES SUFFIX .js LINK_DEPENDS "${WEB_DIR}/page.js;${WEB_DIR}/jspi.js")

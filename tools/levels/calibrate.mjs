@@ -42,13 +42,13 @@ function parseArgs(argv) {
   return o
 }
 
-// The engine's level table: level, depth, bias, lesser%, loss, elo.
+// The engine's level table: level, depth, bias, lesser%, loss, overlook%, elo.
 function readLevels(engine) {
   const r = spawnSync(engine, ['levels'], { encoding: 'utf8' })
   if (r.status !== 0) throw new Error(`${engine} levels failed`)
   return r.stdout.trim().split('\n').slice(1).map((line) => {
-    const [level, depth, bias, lesser, loss, elo] = line.trim().split(/\s+/).map(Number)
-    return { level, depth, bias, lesser, loss, elo }
+    const [level, depth, bias, lesser, loss, overlook, elo] = line.trim().split(/\s+/).map(Number)
+    return { level, depth, bias, lesser, loss, overlook, elo }
   })
 }
 

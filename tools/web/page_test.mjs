@@ -33,6 +33,7 @@ const Keys = ['ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowUp',
 const ClockTexts = [[0, 50, 120, 16], [0, 400, 120, 16]];
 const Prompts = ['How many  MINUTES   for    PLAYER  ? >', 'How many  MINUTES   for   COMPUTER ? >',
                  'How many BONUS SECONDS for PLAYER per each move ? >'];
+const LevelLabel = "COMPUTER's level";
 const HeaderLines = [' ', ' ', '[Event "?"]', '[Site "?"]', '[Date "?"]', '[Round "?"]', '[Result "?"]',
                      '[White "?"]', '[Black "?"]', ' '];
 
@@ -174,8 +175,44 @@ async function checkPage(build) {
     check(refusal.includes('--level takes 1 to 8, not 9'), `level=9 is refused with the program's message: ${refusal}`);
     await page.goto(address + '?player=5&level=3');
     await page.waitForFunction(() => !document.getElementById('questions').hidden);
-    const kept = await page.evaluate(() => document.querySelector('#questions input[name=level]')?.value);
+    const kept = await page.evaluate(() => document.querySelector('#questions select[name=level]')?.value);
     check(kept === '3', 'the form keeps level=3 for the game it starts');
+
+    // The form's level choice: full strength and the levels of --level; the game it starts
+    // is the one that level= in the address starts (the same seed, the same keys, the same
+    // replies), and full strength leaves the level out of the address.
+    const offered = await page.evaluate(
+        () => [...document.querySelectorAll('#questions select[name=level] option')].map(o => o.value).join(','));
+    check(offered === ',1,2,3,4,5,6,7,8', `the form offers full strength and levels 1 to 8: ${offered}`);
+    const lastGame = async () => (await readRecord(page)).split('[Event "?"]').pop();
+    const playOutOfBook = async () => {
+      await page.waitForFunction(() => performance.getEntriesByName('vgachess-first-frame').length > 0);
+      await page.evaluate(() => startClock());
+      await play(['ArrowUp', 'Enter', 'ArrowUp', 'Enter']);  // a2-a3, which the book does not have
+      await play(['ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowRight',
+                  'ArrowDown', 'Enter', 'ArrowUp', 'Enter']);  // h2-h3
+      return lastGame();
+    };
+    const fromForm = async level => {
+      await page.goto(address);
+      await page.waitForSelector('#questions:not([hidden]) input');
+      await page.evaluate(level => {
+        for (const [name, value] of [['player', '5'], ['computer', '5'], ['bonus', '0'], ['level', level]])
+          document.querySelector(`#questions [name=${name}]`).value = value;
+      }, level);
+      await Promise.all([page.waitForNavigation(), page.click('#questions button')]);
+      return page.evaluate(() => location.search);
+    };
+    await page.goto(address + Answers + '&level=1');
+    const addressGame = await playOutOfBook();
+    const formAddress = await fromForm('1');
+    const formGame = await playOutOfBook();
+    check(formAddress === Answers + '&level=1' && formGame === addressGame && formGame.includes('  2.  h2-h3'),
+          `the form's level 1 plays the game of level=1 in the address (${formAddress}): ${JSON.stringify(formGame)}`);
+    const fullAddress = await fromForm('');
+    await page.waitForFunction(() => performance.getEntriesByName('vgachess-first-frame').length > 0);
+    check(fullAddress === Answers && await page.evaluate(() => document.getElementById('questions').hidden),
+          `the form's full strength starts the game without a level: ${fullAddress}`);
 
     // The form: the program's questions, and a refused answer's message with the form again.
     const Forms = [
@@ -189,9 +226,9 @@ async function checkPage(build) {
       const shown = await page.evaluate(() => ({
         canvas: !document.getElementById('screen').hidden,
         error: (document.querySelector('#questions .error') || {textContent: ''}).textContent,
-        labels: [...document.querySelectorAll('#questions label')].map(label => label.textContent),
+        labels: [...document.querySelectorAll('#questions label')].map(label => label.firstChild.textContent),
       }));
-      check(!shown.canvas && shown.error === message && shown.labels.join('|') === Prompts.join('|'),
+      check(!shown.canvas && shown.error === message && shown.labels.join('|') === [...Prompts, LevelLabel].join('|'),
             `the form for "${query}": ${message || 'no message'}`);
     }
   } catch (error) {
