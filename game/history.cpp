@@ -73,9 +73,9 @@ void BeginHistory() {
 
 namespace {
 
-// The start again, as BeginHistory kept it; the kept moves stay.
-void ReturnToStart() {
-  const GameStart &start = gameHistory.start;
+// Puts a game's start on the board, with no recent movers, the other plies' EpFile empty
+// and the kings located.
+void PutStart(const GameStart &start) {
   boardState.SetBoard(start.cells);
   sideToMove = start.side;
   CastlingFlags = start.flags;
@@ -89,26 +89,25 @@ void ReturnToStart() {
   MoveHistory[0] = '\0';
 }
 
+GameStart StandardStart() {
+  static const PieceCode backRank[9] = {0, Rook, Knight, Bishop, Queen, King, Bishop, Knight, Rook};
+  GameStart start = {};
+  for (int file = 1; file <= 8; file++) {
+    PieceCode *column = start.cells + (file - 1) * 8;  // ranks 1..8 of the file
+    column[0] = backRank[file];
+    column[1] = Pawn;
+    column[6] = -Pawn;
+    column[7] = PieceCode(-backRank[file]);
+  }
+  start.side = White;
+  start.epFile = NoEpFile;
+  return start;
+}
+
 }  // namespace
 
 void StartNewGame() {
-  static const PieceCode backRank[9] = {0, Rook, Knight, Bishop, Queen, King, Bishop, Knight, Rook};
-  boardState.ClearBoard();
-  for (int file = 1; file <= 8; file++) {
-    board(file, 1) = backRank[file];
-    board(file, 2) = Pawn;
-    board(file, 7) = -Pawn;
-    board(file, 8) = -backRank[file];
-  }
-  sideToMove = White;
-  whiteKing = {5, 1};
-  blackKing = {5, 8};
-  CastlingFlags = {};
-  for (int ply = 0; ply <= MaxPly + 1; ply++) EpFile[ply] = NoEpFile;
-  memset(RecentMovers, 0, sizeof RecentMovers);
-  plyCount = 0;
-  moveNumber = 0;
-  HalfMoveClock = 0;
+  PutStart(StandardStart());
   BeginHistory();
 }
 
@@ -145,7 +144,7 @@ int TimesReached() {
 bool TakeBackMoves(int count) {
   if (!gameHistory.complete || count < 0 || count > gameHistory.length) return false;
   const int kept = gameHistory.length - count;
-  ReturnToStart();
+  PutStart(gameHistory.start);
   gameHistory.length = 0;
   for (int i = 0; i < kept; i++) {
     const PlayedMove m = gameHistory.moves[i];
