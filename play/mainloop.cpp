@@ -85,7 +85,6 @@ static void PlayOneGame() {
 static void StartGame() {
   NewGame();
   gameOver = false;
-  MoveHistory[0] = '\0';
   ShuffleBook();
   DrawGameOver(ColourBlack);
   DrawSearchTexts(ColourBlack);

@@ -39,6 +39,23 @@ struct StartOptions {
   bool recordInDataHome;                    // --record-in-data-home (--record FILE sets recordPath)
 };
 extern StartOptions startOptions;  // the command line's options, set by ParseOptions
+// An option of the game: its parsing and its help. The help's lines (parted by '\n') are
+// also the first words of the option's entry in the README and the manual page.
+struct OptionRule {
+  const char *name;
+  const char *valueName;  // nullptr: the option takes no value
+  const char *help;
+  int (*act)(const char *value);  // -1 to go on, or the exit code to end with at once
+};
+extern const OptionRule OptionRules[];  // every option, in the order --help lists them
+extern const int OptionRuleCount;
+// A key of the game and what it does, as --help, the README and the manual page say it.
+struct KeyHelp {
+  const char *keys;
+  const char *help;  // lines parted by '\n'
+};
+extern const KeyHelp GameKeys[];  // the keys, in the order --help lists them
+extern const int GameKeyCount;
 // Reads the command line into startOptions. Returns -1 to go on, or the exit code to end
 // with at once: 0 after --help or --version (written on stdout), 2 after a one-line
 // message on stderr for an unknown option, a missing value or options that exclude each

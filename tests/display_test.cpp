@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "display/display.h"
+#include "game/game.h"
 #include "platform/headless/headless.h"
 
 namespace {
@@ -82,7 +83,7 @@ class Display : public ::testing::Test {
   void SetUp() override {
     HeadlessReset();
     ClearFramebuffer();
-    SetStartPosition();
+    StartNewGame();
     boardLeft = 120;
     boardTop = 40;
     darkSquareColour = ColourDarkGrey;

@@ -133,7 +133,7 @@ const EntryCase EntryCases[] = {
     {"a capture", "4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1", false, "e4", {Enter, Up, Left, Enter}, "  1.  e4xd5",
      {"e4", "d5P"}, "4k3/8/8/3P4/8/8/8/4K3", "d5", Enter, NoEpFile},
     {"en passant takes the pawn beside the destination first", "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 2", false, "e5",
-     {Enter, Up, Left, Enter}, "  1.  e5xd6", {"d5", "e5", "d6P"}, "4k3/8/3P4/8/8/8/8/4K3", "d6", Enter, NoEpFile},
+     {Enter, Up, Left, Enter}, "  2.  e5xd6", {"d5", "e5", "d6P"}, "4k3/8/3P4/8/8/8/8/4K3", "d6", Enter, NoEpFile},
     {"short castling draws h1 and f1 before e1 and g1", "r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R w KQkq - 0 1",
      false, "e1", {Enter, Right, Right, Enter},
      "  1. Ke1-g1", {"h1", "f1R", "e1", "g1K"}, "r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R4RK1", "g1", Enter, NoEpFile},

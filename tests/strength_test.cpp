@@ -38,14 +38,14 @@ class Strength : public ::testing::Test {
     RandomSeed(seed);
     LoadPosition(fen);
     MoveEntry move;
-    ChooseComputerMove(sideToMove, move, score, 3000);
+    ChooseComputerMove(sideToMove, plyCount, move, score, 3000);
     return move;
   }
   // The chosen move's loss against the best root move, in centipawns.
   int Search() {
     MoveEntry move;
     int16_t score;
-    ChooseComputerMove(sideToMove, move, score, 3000);
+    ChooseComputerMove(sideToMove, plyCount, move, score, 3000);
     const bool white = sideToMove != 0;
     int best = NoScoreYetFor(white), chosen = 0;
     for (int r = 1; r <= MoveCount[1]; r++) {

@@ -266,7 +266,7 @@ TEST(Uci, InfiniteSearchRunsUntilStopAndAnswersIsReady) {
   for (const std::string &line : seen) EXPECT_FALSE(StartsWith(line, "bestmove")) << line;
   engine.Send("stop");
   ASSERT_TRUE(engine.Expect("bestmove ", 3000));
-  SetStartPosition();
+  StartNewGame();
   EXPECT_TRUE(Contains(ProtocolMoves(), BestMoveOf(engine.Last()))) << engine.Last();
   engine.Send("isready");
   EXPECT_TRUE(engine.Expect("readyok", 2000));
