@@ -15,8 +15,8 @@ const StrengthSetting StrengthLevels[StrongestLevel + 1] = {
     // depth bias lesser% loss overlook% Elo
     {26,      0,  0,      0,   0,        0},  // full strength: not used
     { 2,     50, 45,    200,  40,      440},
-    { 2,     40, 30,    150,  15,      607},
-    { 4,     40, 45,    185,   0,      808},
+    { 2,     40, 30,    150,  20,      607},
+    { 4,     40, 45,    185,   5,      808},
     { 4,     30, 35,    150,   0,      913},
     { 4,     24, 30,    100,   0,     1029},
     { 4,     11,  0,      0,   0,     1182},
