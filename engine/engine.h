@@ -9,7 +9,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/platform.h"  // TimeOfDay, the drawing of the search texts
+#include "platform/platform.h"  // TimeOfDay, the clock and the random generator
 
 // ---------------------------------------------------------------- position model
 
@@ -43,10 +43,46 @@ struct CastlingFlagSet {
   bool a1Touched, h1Touched, a8Touched, h8Touched;
 };
 
-// The 64 squares in memory order a1, a2, ..., a8, b1, ..., h8 (file-major).
-extern PieceCode BoardCells[64];
-// board(f, r): the square (file, rank), both 1..8.
-inline PieceCode &board(int file, int rank) { return BoardCells[(file - 1) * 8 + (rank - 1)]; }
+// The board: its 64 cells in memory order a1, a2, ..., a8, b1, ..., h8 (file-major), and
+// beside them, for every piece code, the squares that hold it as bits (bit i = cell i),
+// which the move generator reads instead of looking at the cells. The two cannot fall
+// out of step: they are written only together, a cell by PutPiece (which board(f, r) =
+// code is), a whole board by ClearBoard and SetBoard, and a copy of the whole state
+// carries both.
+class BoardState {
+ public:
+  constexpr const PieceCode (&Cells() const)[64] { return cells_; }
+  // The squares holding `code`; code 0: the empty squares.
+  uint64_t Holding(PieceCode code) const { return holding_[code + 6]; }
+  void PutPiece(int index, PieceCode code) {
+    const uint64_t bit = uint64_t(1) << index;
+    holding_[cells_[index] + 6] ^= bit;
+    holding_[code + 6] ^= bit;
+    cells_[index] = code;
+  }
+  void ClearBoard();
+  void SetBoard(const PieceCode (&cells)[64]);
+
+ private:
+  PieceCode cells_[64] = {};
+  uint64_t holding_[13] = {0, 0, 0, 0, 0, 0, ~uint64_t(0), 0, 0, 0, 0, 0, 0};
+};
+extern BoardState boardState;  // the position's board
+// The cells, to read: BoardCells[(file - 1) * 8 + (rank - 1)].
+inline constexpr const PieceCode (&BoardCells)[64] = boardState.Cells();
+
+// board(f, r): the square (file, rank), both 1..8. It reads as the code on the square, and
+// an assignment puts the code there with PutPiece.
+struct BoardSquare {
+  int index;
+  operator PieceCode() const { return BoardCells[index]; }
+  const BoardSquare &operator=(PieceCode code) const {
+    boardState.PutPiece(index, code);
+    return *this;
+  }
+  const BoardSquare &operator=(const BoardSquare &other) const { return *this = PieceCode(other); }
+};
+inline BoardSquare board(int file, int rank) { return {(file - 1) * 8 + (rank - 1)}; }
 
 extern Side sideToMove;                // side to move in the game position
 extern Square whiteKing, blackKing;    // squares of the two kings, kept with every make/unmake
@@ -128,26 +164,29 @@ int16_t CountMoves(Side side, int ply);
 // generation (ends with NodeTick); reads EpFile[ply]; the tables are untouched.
 int16_t ProbeReplies(Side side, int ply, int toFile, int toRank);
 constexpr int16_t ProbeLandsOn = 2, ProbeHasMove = 1;
-extern bool WideBoardSurvey;  // the generator reads the board with 256-bit registers (set where the processor has them)
+// What the generator takes from the processor: Portable runs anywhere (slider tables by
+// multiplication); Count adds the processor's bit count (POPCNT); Extract also takes the
+// slider tables by bit extraction (PEXT). At start-up the generator takes the fastest the
+// processor has; each gives the same tables.
+enum class ProcessorPath : uint8_t { Portable, Count, Extract };
+extern ProcessorPath processorPath;  // the form the generator runs in
+bool ProcessorPathAvailable(ProcessorPath path);
+ProcessorPath FastestProcessorPath();
+// Makes the generator run in `path`; false, changing nothing, where the processor lacks it.
+bool ChooseProcessorPath(ProcessorPath path);
 
 // ---------------------------------------------------------------- node counting
 
-extern int32_t NodeUnits;      // calls of GenerateMoves since the last full hundred, 0..99
-extern int32_t NodeHundreds;   // hundreds of calls
-extern char NodeText[256];     // node-count text last drawn at (0, 250)
-extern bool SearchDisplay;     // the search's texts are drawn visibly (F5)
-extern bool StopSearch;        // makes the running search end
-extern uint8_t LastKey;        // last key byte taken by NodeTick
-extern TimeOfDay NowTime;      // time of day read at a time check
-extern TimeOfDay turnStart;    // reference of the time check; also the clocks' turn-start stamp
-extern int32_t SearchElapsed;  // hundredths counted since the root reset it
-extern int32_t SearchBudget;   // hundredths the search may use
+extern int32_t NodeUnits;             // calls of GenerateMoves since the last full hundred, 0..99
+extern int32_t NodeHundreds;          // hundreds of calls
+extern bool StopSearch;               // makes the running search end
+extern TimeOfDay NowTime;             // time of day read at a time check
+extern TimeOfDay timeCheckReference;  // the time of day the next time check measures from
+extern int32_t SearchElapsed;         // hundredths counted since the root reset it
+extern int32_t SearchBudget;          // hundredths the search may use
 
-// Counts one generation; refreshes the node text, checks the time and polls the keyboard.
+// Counts one generation; reports the count, checks the time and asks whether to stop.
 void NodeTick();
-// When set, called by NodeTick after every time check (every 200 generations), so that a
-// front end can show the search's progress while an iteration runs. Null in the game.
-extern void (*NodeTickHook)();
 
 // Hundredths from `from` to `to` by their seconds and hundredths alone: a reading whose
 // second is below the reference's is taken to be in the next minute, and whole minutes
@@ -216,8 +255,6 @@ extern int16_t RandomRange;                               // width of the random
 extern int16_t MaxIterationDepth;                         // iterative deepening ends after this iteration
 constexpr int16_t DefaultRandomRange = 11;                // RandomRange at start-up
 constexpr int16_t LastIteration = 26;                     // no search goes deeper; MaxIterationDepth at start-up
-extern char LineText[256], ScoreText[256], ReplyText[256];
-extern char CurrentMoveText[256], RootCountText[256], BookText[256];
 
 // The line behind a root move's RootScore: the root move and the search's best line below
 // it, as the search saw it. The search does not follow castling rights along a line, so a
@@ -231,10 +268,45 @@ extern RootLine RootLines[MaxMoves + 1];  // per root position, travelling with 
 
 // Chooses the computer's move for `side` (the side to move) within `budget` hundredths.
 void ChooseComputerMove(Side side, MoveEntry &move, int16_t &score, int32_t budget);
-// When set, called at the end of every iteration of ChooseComputerMove, after the sort and
-// the top-three bonus, with the number of the iteration just ended (StopSearch is set
-// when it was cut short). Null in the game; the protocol front end prints its info lines.
-extern void (*IterationEndHook)(int16_t endedIteration);
+
+// ---------------------------------------------------------------- reports
+
+// What a search ends with, for its caller's display.
+struct SearchResult {
+  MoveEntry move;       // the move chosen
+  int16_t score;        // its RootScore, the computer's point of view
+  int64_t nodes;        // generations the search counted
+  MoveEntry reply;      // the reply the search expects (ReplyTable); fromFile 0 when it searched none
+  int16_t lastReplies;  // MoveCount[2] as the search left it: the replies to the last root move valued
+};
+
+// What the engine finds, told through hooks its caller sets, and the one question it asks:
+// whether to stop. The engine draws nothing, reads no key and plays no sound; a hook left
+// null is not called, so with none set a search runs silent and is stopped only by its
+// budget. The hooks stay set between searches, as the counting and the time check go on
+// whenever moves are generated, at the game level too.
+struct SearchHooks {
+  // Progress: every hundred generations, with the count in hundreds.
+  void (*nodesCounted)(int32_t hundreds);
+  // Progress: every 200 generations, after the time check and the stop poll, with the time
+  // of day the next check measures from.
+  void (*timeChecked)(const TimeOfDay &reference);
+  // The stop poll, at every time check: true ends the running search.
+  bool (*shouldStop)();
+  // A search has begun: its root moves are generated, its time measured from `reference`.
+  void (*searchStarted)(int16_t rootMoves, const TimeOfDay &reference);
+  // The root move in hand: about to be valued in the iteration given.
+  void (*rootMoveInHand)(int16_t index, int16_t count, const MoveEntry &move, int16_t iteration);
+  // A root move has become the best of the running iteration: its line and its value
+  // from the computer's point of view.
+  void (*newBest)(const RootLine &line, int16_t iteration, int16_t score);
+  // An iteration has ended, after the sort and the top-three bonus (StopSearch is set when
+  // it was cut short).
+  void (*iterationEnded)(int16_t iteration);
+  // The search's result, once its time is measured.
+  void (*searchEnded)(const SearchResult &result);
+};
+extern SearchHooks searchHooks;  // set by the engine's caller; all null: a silent search
 
 // ---------------------------------------------------------------- strength levels
 
@@ -287,27 +359,9 @@ inline int16_t NotConsideredScore(bool white) { return int16_t(white ? -(MateThr
 inline int MovesToMate(int16_t score) { return (MateBase + 1 - score) / 2; }
 inline int MovesToBeMated(int16_t score) { return (score + MateBase) / 2; }
 
-// Where the search texts stand and their text size; every text is erased by drawing its
-// last string again in colour 0.
-struct TextSpot {
-  int16_t x, y, size;
-};
-constexpr TextSpot NodeTextSpot = {0, 250, 1};
-constexpr TextSpot CurrentMoveSpot = {5, 262, 1};
-constexpr TextSpot LineTextSpot = {5, 275, 2};
-constexpr TextSpot ScoreTextSpot = {5, 300, 2};
-constexpr TextSpot BookTextSpot = {0, 360, 2};
-// Draws `text` at `spot` in `colour` and sets the resting text size 2 again.
-void DrawTextAt(const TextSpot &spot, int colour, const char *text);
-inline void EraseTextAt(const TextSpot &spot, const char *text) { DrawTextAt(spot, ColourBlack, text); }
-
 // Surveys the board at the start of a search: WhiteMaterial, BlackMaterial, TradeBonus,
 // the pawns per file and the king squares. Returns the number of pieces, kings included.
 int SurveyRootPosition();
-// A score as pawns with two decimals ("0.35", "-1.20"); the final form shows a mate as
-// "MATE!", "Mate n" or "-Mate n" with n the mating side's moves.
-void FormatRootScore(int16_t score, char *out, int outSize);
-void FormatFinalScore(int16_t score, char *out, int outSize);
 
 // Adds the root terms of the root move at RootMoveIndex to RunningScore, makes it and
 // sets EpFile[2]; TakeBackRootMove restores the board and the king squares.

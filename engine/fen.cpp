@@ -226,7 +226,7 @@ bool LoadFen(const char *fen, char *reason, int reasonSize) {
   if (!fen) return Refuse(reason, reasonSize, "no FEN");
   FenPosition p = {};
   if (!ParseFen(fen, p, reason, reasonSize)) return false;
-  memcpy(BoardCells, p.cells, sizeof BoardCells);
+  boardState.SetBoard(p.cells);
   sideToMove = p.side;
   CastlingFlags = p.flags;
   for (int ply = 0; ply <= MaxPly + 1; ply++) EpFile[ply] = NoEpFile;

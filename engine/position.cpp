@@ -3,7 +3,6 @@
 
 #include "engine/engine.h"
 
-PieceCode BoardCells[64];
 Side sideToMove;
 Square whiteKing, blackKing;
 CastlingFlagSet CastlingFlags;
@@ -18,7 +17,7 @@ int16_t PlyBest[MaxPly + 2];
 
 void SetStartPosition() {
   static const PieceCode backRank[9] = {0, Rook, Knight, Bishop, Queen, King, Bishop, Knight, Rook};
-  memset(BoardCells, 0, sizeof BoardCells);
+  boardState.ClearBoard();
   for (int file = 1; file <= 8; file++) {
     board(file, 1) = backRank[file];
     board(file, 2) = Pawn;
@@ -62,13 +61,6 @@ bool ParseCoordinateMove(const char *text, MoveEntry &move) {
   move = MoveEntry{int8_t(text[0] - 'a' + 1), int8_t(text[1] - '0'), int8_t(text[2] - 'a' + 1), int8_t(text[3] - '0'),
                    Quiet};
   return true;
-}
-
-void DrawTextAt(const TextSpot &spot, int colour, const char *text) {
-  SetTextStyle(DefaultFont, HorizDir, spot.size);
-  SetColor(colour);
-  OutTextXY(spot.x, spot.y, text);
-  SetTextStyle(DefaultFont, HorizDir, 2);
 }
 
 // The rook squares are fixed: h1 to f1 and a1 to d1, h8 to f8 and a8 to d8.

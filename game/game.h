@@ -86,7 +86,7 @@ uint64_t Perft(int depth);
 // returns the total. Once abandoned, it reports no further move and returns the total
 // of the moves reported.
 uint64_t PerftDivide(int depth, void (*report)(const char *move, uint64_t nodes));
-// Set by the keyboard poll (inside GenerateMoves) to end the running perft early; a
+// Set by the caller's stop poll (inside GenerateMoves) to end the running perft early; a
 // perft clears it when it starts. After an abandoned perft the count is incomplete.
 extern bool PerftAbandoned;
 

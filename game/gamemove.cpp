@@ -38,7 +38,7 @@ void SaveGame(GameSnapshot &s) {
 }
 
 void RestoreGame(const GameSnapshot &s) {
-  memcpy(BoardCells, s.cells, sizeof s.cells);
+  boardState.SetBoard(s.cells);
   sideToMove = s.side;
   whiteKing = s.whiteKingSquare;
   blackKing = s.blackKingSquare;

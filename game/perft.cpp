@@ -4,8 +4,6 @@
 // restores the whole game state. The last level is counted by CountMoves, without
 // storing its moves or making them.
 
-#include <cstring>
-
 #include "game/game.h"
 
 bool PerftAbandoned;
@@ -14,14 +12,14 @@ namespace {
 
 // What a move below the root changes that the generator reads.
 struct PositionState {
-  PieceCode cells[64];
+  BoardState board;
   Square whiteKingSquare, blackKingSquare;
   CastlingFlagSet flags;
   uint8_t epFile;
 };
 
 void SavePosition(PositionState &s) {
-  memcpy(s.cells, BoardCells, sizeof s.cells);
+  s.board = boardState;
   s.whiteKingSquare = whiteKing;
   s.blackKingSquare = blackKing;
   s.flags = CastlingFlags;
@@ -29,7 +27,7 @@ void SavePosition(PositionState &s) {
 }
 
 void RestorePosition(const PositionState &s) {
-  memcpy(BoardCells, s.cells, sizeof s.cells);
+  boardState = s.board;
   whiteKing = s.whiteKingSquare;
   blackKing = s.blackKingSquare;
   CastlingFlags = s.flags;

@@ -13,13 +13,15 @@ void StartGraphics() {
 }
 
 void FatalGraphicsError(const char *text) {
-  fprintf(stderr, "%s: %s\n", text, GraphErrorMsg(GraphResult()));
+  char line[400];
+  snprintf(line, sizeof line, "%s: %s\n", text, GraphErrorMsg(GraphResult()));
+  ReportFailure(line);
   exit(1);
 }
 
 void Beep(int hertz) {
   Sound(hertz);
-  WaitHundredths(15);
+  WaitHundredths(BeepHundredths);
   NoSound();
 }
 
@@ -28,14 +30,9 @@ void EndOfGameCheck() {
   GenerateMoves(sideToMove, 1);
   if (MoveCount[1] < 1) gameOver = true;
   if (!gameOver) return;
-  EraseTextAt(NodeTextSpot, NodeText);
+  EraseNodeText();
   DrawGameOver(ColourYellow);
   if (soundOn) Beep(400);
-}
-
-static void DrawSearchTexts(int colour) {
-  DrawTextAt(ScoreTextSpot, colour, ScoreText);
-  DrawTextAt(LineTextSpot, colour, LineText);
 }
 
 static void ReadCommandKey() {
@@ -63,7 +60,7 @@ static void ActOnCommandKey() {
 
 static void PlayOneGame() {
   do {
-    if (computerRemaining < 0 || playerRemaining < 0) gameOver = true;
+    if (AClockHasRunOut()) gameOver = true;
     if (ComputersTurn() && !gameOver) {
       ChargePlayer();
       ComputerTurn();

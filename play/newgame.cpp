@@ -6,7 +6,7 @@
 // The board orientation, the sound and the time control stay as they were; gameOver and
 // MoveHistory are the main loop's to reset.
 void NewGame() {
-  EraseTextAt(NodeTextSpot, NodeText);
+  EraseNodeText();
   moveNumber = 0;
   WriteGameHeader();
   ClearMoveList();

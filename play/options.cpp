@@ -153,9 +153,10 @@ const OptionRule *FindRule(const char *argument, const char **inlineValue) {
 }
 
 int Refuse(const char *format, const char *name) {
-  fprintf(stderr, "vgachess: ");
-  fprintf(stderr, format, name);
-  fprintf(stderr, " (vgachess --help lists the options)\n");
+  char what[4096], line[4200];  // an option longer than that is named by its beginning
+  snprintf(what, sizeof what, format, name);
+  snprintf(line, sizeof line, "vgachess: %s (vgachess --help lists the options)\n", what);
+  ReportFailure(line);
   return BadOption;
 }
 

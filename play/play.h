@@ -19,6 +19,12 @@ extern uint8_t commandKey;  // key code last read by the main loop (scan code fo
 // Whether the side to move is the computer's.
 bool ComputersTurn();
 
+// ---------------------------------------------------------------- the search in the game
+extern uint8_t LastKey;  // the last key byte the search's poll took
+// Sets the engine's hooks for the game: the analysis display draws the reports, the
+// clocks' stamp follows the time check, the keyboard is the stop poll (Space stops).
+void ConnectSearchToGame();
+
 // ---------------------------------------------------------------- command-line options
 // The three start-up answers in the order they are asked.
 enum StartupAnswer { PlayerMinutesAnswer, ComputerMinutesAnswer, BonusSecondsAnswer, StartupAnswerCount };
@@ -51,11 +57,19 @@ int ConvertStartupAnswer(const char *word, double scale, int32_t *result);
 
 // Asks the three start-up questions on `in` / `out` and sets playerStart, computerStart
 // (both 100..720000) and bonusPerMove; an answer given in startOptions is taken instead of
-// asking its question. Returns 0, or 106 / 207 after writing the run-time error on stderr.
+// asking its question. Returns 0, or 106 / 207 after reporting the run-time error
+// (ReportFailure).
 int AskTimeControl(FILE *in, FILE *out);
+// Asks `prompt` on line `line` of the window (lines of 16 pixels from the top) and leaves
+// the answer typed in `answer` (`answerSize` characters with its end): not empty, made of
+// digits, points and minus signs, as long as fits the line. Esc or a close of the window
+// ends the program (EndOnWindowClose).
+void ReadWindowAnswer(int line, const char *prompt, char *answer, int answerSize);
 // Everything before the first game: the questions, the book, the record file, graphics and
-// the first screen. Returns 0, or the exit code when an answer was refused (the graphics
-// and record failures end the program themselves).
+// the first screen. When `in` is no terminal and ends before its first answer, the window
+// asks the questions that no option answers, and the first screen follows on a clean one.
+// Returns 0, or the exit code when an answer was refused (the graphics and record failures
+// end the program themselves).
 int RunStartup(FILE *in, FILE *out);
 void PlayGames();         // the outer loop: one game per pass until Esc
 void EndProgram();        // the record's closing lines, the file closed, graphics closed
@@ -64,7 +78,7 @@ void EndOnWindowClose();  // the close handler: EndProgram, then exit code 0
 void StartGraphics();
 void FatalGraphicsError(const char *text);
 void EndOfGameCheck();
-void Beep(int hertz);  // a tone of `hertz` for 15 hundredths
+void Beep(int hertz);  // a tone of `hertz` for BeepHundredths
 int RunProgram();      // the whole program: questions, graphics, games; returns the exit code
 
 // ---------------------------------------------------------------- the moves of a game
@@ -105,6 +119,9 @@ extern int32_t playerStart, computerStart;          // hundredths given to each 
 extern int32_t bonusPerMove;                        // hundredths added to the human's clock at every computer turn
 extern int32_t playerRemaining, computerRemaining;  // hundredths left; may become negative
 extern char playerClockText[ClockTextSize], computerClockText[ClockTextSize];  // the clock texts last drawn
+// The start of the human's thinking time: the end of the computer's last turn, or the
+// latest time check of the search since then.
+extern TimeOfDay turnStart;
 
 // A clock's text: seconds with two decimals, a minus sign when negative, no leading blanks
 // (30000 gives "300.00", -1 gives "-0.01").
@@ -114,6 +131,7 @@ void ShowClock(char *field, const TextSpot &spot, int32_t hundredths);
 void ResetClocks();        // both clocks to their start values, drawn with their labels
 void ChargePlayer();       // the human's thinking time taken off, the bonus added
 void ChargeComputer();     // the search's time taken off; a clock below zero ends the game
+bool AClockHasRunOut();    // a clock is below zero (0.00 has not run out)
 int32_t ComputerBudget();  // hundredths the next search may use: computerRemaining div 30
-// Waits `hundredths` (below 100) on the hundredths of the time of day.
+// Waits `hundredths` (the callers pass less than a second) on the monotonic clock.
 void WaitHundredths(uint16_t hundredths);

@@ -29,7 +29,6 @@ TEST(DepthFigures, SameMoveScoreAndNodesAsTheEarlierEngine) {
     SCOPED_TRACE(std::string(figure.fen) + " depth " + std::to_string(figure.depth));
     HeadlessReset();  // a clock that never moves, no keys waiting
     RandomRange = 0;
-    SearchDisplay = false;
     LoadPosition(figure.fen);
     MaxIterationDepth = int16_t(figure.depth);
     MoveEntry move;

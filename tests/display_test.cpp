@@ -98,7 +98,7 @@ class Display : public ::testing::Test {
       for (int rank = 1; rank <= 8; rank++) DrawSquare(file, rank, board(file, rank));
   }
 
-  static void EmptyBoard() { memset(BoardCells, 0, sizeof BoardCells); }
+  static void EmptyBoard() { boardState.ClearBoard(); }
 };
 
 }  // namespace

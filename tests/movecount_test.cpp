@@ -1,11 +1,12 @@
 // The generator's two answers without a table, CountMoves for perft and ProbeReplies for
 // the leaf scoring, against the table GenerateMoves fills, in random games from positions
 // rich in castling, en passant, promotion, pins and checks. Both count one generation
-// and leave the board and every table as they were. Where the processor has 256-bit
-// registers, the board survey without them gives the same tables too.
+// and leave the board and every table as they were. Every form of the generator the
+// processor can run (ProcessorPath) gives the same tables and answers.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "engine/engine.h"
 #include "game/game.h"
@@ -58,6 +59,10 @@ TEST(MoveCount, CountAndProbeAgreeWithTheTableInRandomGames) {
       "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - - 0 1",
   };
   HeadlessReset();
+  // Every form of the generator this processor runs: each gives the fastest one's tables.
+  std::vector<ProcessorPath> paths;
+  for (const ProcessorPath path : {ProcessorPath::Portable, ProcessorPath::Count, ProcessorPath::Extract})
+    if (ProcessorPathAvailable(path)) paths.push_back(path);
   FuzzRandom random{20261225};
   int positions = 0, probes = 0;
   for (int game = 0; game < 150; game++) {
@@ -68,27 +73,28 @@ TEST(MoveCount, CountAndProbeAgreeWithTheTableInRandomGames) {
       EpFile[ply] = EpFile[1];
       GenerateMoves(sideToMove, ply);
       const Position generated = Capture(ply);
-      if (WideBoardSurvey) {  // the narrow survey, which other processors use, gives the same table
-        WideBoardSurvey = false;
+      for (const ProcessorPath path : paths) {
+        SCOPED_TRACE("processor path " + std::to_string(int(path)));
+        ASSERT_TRUE(ChooseProcessorPath(path));
         GenerateMoves(sideToMove, ply);
-        WideBoardSurvey = true;
         ASSERT_TRUE(Same(generated, Capture(ply)));
-      }
-      long before = Generations();
-      ASSERT_EQ(MoveCount[ply], CountMoves(sideToMove, ply));
-      ASSERT_EQ(before + 1, Generations());
-      ASSERT_TRUE(Same(generated, Capture(ply)));
-      for (int sq = 0; sq < 64; sq++) {
-        const PieceCode c = BoardCells[sq];
-        if (c == 0 || (c > 0) == (sideToMove != 0)) continue;  // targets hold the other side's pieces
-        const int file = sq / 8 + 1, rank = sq % 8 + 1;
-        before = Generations();
-        ASSERT_EQ(ProbeFromTable(ply, file, rank), ProbeReplies(sideToMove, ply, file, rank))
-            << "target " << char('a' + file - 1) << rank;
+        long before = Generations();
+        ASSERT_EQ(MoveCount[ply], CountMoves(sideToMove, ply));
         ASSERT_EQ(before + 1, Generations());
         ASSERT_TRUE(Same(generated, Capture(ply)));
-        probes++;
+        for (int sq = 0; sq < 64; sq++) {
+          const PieceCode c = BoardCells[sq];
+          if (c == 0 || (c > 0) == (sideToMove != 0)) continue;  // targets hold the other side's pieces
+          const int file = sq / 8 + 1, rank = sq % 8 + 1;
+          before = Generations();
+          ASSERT_EQ(ProbeFromTable(ply, file, rank), ProbeReplies(sideToMove, ply, file, rank))
+              << "target " << char('a' + file - 1) << rank;
+          ASSERT_EQ(before + 1, Generations());
+          ASSERT_TRUE(Same(generated, Capture(ply)));
+          probes++;
+        }
       }
+      ChooseProcessorPath(FastestProcessorPath());
       positions++;
       if (MoveCount[ply] < 1) break;
       const MoveEntry m = MoveTable[ply][random.Between(1, MoveCount[ply])];

@@ -279,7 +279,7 @@ TEST_F(MoveGen, PinsAndChecks) {
 TEST_F(MoveGen, TableHoldsAtMost250Moves) {
   const char *rows[8] = {" QQQ Q k", "Q    Q Q", "  Q    Q", "    Q   ",
                          " Q    Q ", "   Q   Q", "Q    Q  ", "K QQQ  Q"};
-  memset(BoardCells, 0, sizeof BoardCells);
+  boardState.ClearBoard();
   for (int rank = 8; rank >= 1; rank--)
     for (int file = 1; file <= 8; file++) {
       const char c = rows[8 - rank][file - 1];
@@ -291,6 +291,51 @@ TEST_F(MoveGen, TableHoldsAtMost250Moves) {
   GenerateMoves(White, 1);
   ASSERT_EQ(MaxMoves, MoveCount[1]);
   EXPECT_EQ(0, memcmp(&reference::refTable[1], &MoveTable[1][1], sizeof(MoveEntry) * MaxMoves));
+}
+
+// The generator reads the board's bits, which every write of a cell keeps: squares
+// written one by one (as tests and the game's own moves write them), whole boards set and
+// copied back. After every write each code's bits are its squares, and the tables match
+// the plain generator's.
+TEST_F(MoveGen, BitsFollowEveryWriteOfTheBoard) {
+  auto bitsMatchCells = [] {
+    for (PieceCode code = -Pawn; code <= Pawn; code++) {
+      uint64_t squares = 0;
+      for (int i = 0; i < 64; i++)
+        if (BoardCells[i] == code) squares |= uint64_t(1) << i;
+      if (boardState.Holding(code) != squares) return false;
+    }
+    return true;
+  };
+  uint64_t random = 0x2545f4914f6cdd1dull;
+  auto next = [&random](int bound) {
+    random ^= random << 13;
+    random ^= random >> 7;
+    random ^= random << 17;
+    return int(random % uint64_t(bound));
+  };
+  const PieceCode pieces[] = {0, 0, 0, Pawn, -Pawn, Knight, -Knight, Bishop, -Bishop, Rook, -Rook, Queen, -Queen};
+  Load("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
+  BoardState kept = boardState;
+  for (int write = 0; write < 4000; write++) {
+    const int file = 1 + next(8), rank = 1 + next(8);
+    if (PieceType(board(file, rank)) == King) continue;
+    board(file, rank) = pieces[next(13)];
+    ASSERT_TRUE(bitsMatchCells()) << "write " << write;
+    if (write % 97 == 0) kept = boardState;
+    if (write % 151 == 0) boardState = kept;
+    if (write % 13) continue;
+    for (const Side side : {White, Black}) {
+      GenerateMoves(side, 2);
+      const int expected = reference::GenerateMoves(side, 2);
+      ASSERT_EQ(expected, MoveCount[2]) << "write " << write;
+      if (expected > 0) {
+        ASSERT_EQ(0, memcmp(&reference::refTable[1], &MoveTable[2][1], sizeof(MoveEntry) * expected));
+      }
+      ASSERT_EQ(reference::InCheck(side), InCheck(side));
+    }
+  }
+  ASSERT_TRUE(bitsMatchCells());
 }
 
 // Random games from positions rich in castling, en passant, promotion, pins and

@@ -21,16 +21,16 @@ class Strength : public ::testing::Test {
  protected:
   void SetUp() override {
     HeadlessReset();
-    SearchDisplay = false;
     MaxIterationDepth = LastIteration;
     deepestIteration = 0;
-    IterationEndHook = NoteIteration;
+    searchHooks = SearchHooks{};
+    searchHooks.iterationEnded = NoteIteration;
   }
   void TearDown() override {
     StrengthLevel = 0;
     RandomRange = DefaultRandomRange;
     MaxIterationDepth = LastIteration;
-    IterationEndHook = nullptr;
+    searchHooks = SearchHooks{};
     HeadlessReset();
   }
   // The level's move in `fen` with the random generator seeded with `seed`.

@@ -167,6 +167,37 @@ TEST_F(WindowGame, APlayedGameInTheRealWindow) {
   EXPECT_EQ(game.game.Errors(), "");
 }
 
+// Started without a console (its input ends before the first answer, as from a menu or a
+// file manager), the game asks its questions in the window: the console's prompts, one
+// under the other, with the answer typed after each. The answers typed there start the
+// game that the same answers on the console start, to the last pixel of its first screen.
+TEST_F(WindowGame, WithoutAConsoleTheWindowAsksTheQuestions) {
+  constexpr uint32_t LightGrey = 0xAAAAAA;
+  Screenshot fromConsole;
+  {
+    GameWindow game(server);
+    ASSERT_TRUE(game.Start("2\n3\n1.5\n"));
+    ASSERT_TRUE(game.FindWindow()) << game.game.Errors();
+    ASSERT_TRUE(game.RecordWhen([](const std::string &r) { return r == Header; }));
+    ASSERT_TRUE(game.Shot(fromConsole));
+  }
+  GameWindow game(server);
+  ASSERT_TRUE(game.Start("", nullptr, true));
+  ASSERT_TRUE(game.FindWindow()) << game.game.Errors();
+  Screenshot shot;
+  // The first prompt on the second line of 16 pixels (after an empty one), the others not yet.
+  EXPECT_TRUE(game.ShotWhen(shot, [](const Screenshot &s) { return s.Count(0, 16, 320, 24, LightGrey) > 200; }));
+  EXPECT_EQ(shot.Count(0, 48, 640, 480, LightGrey), 0);
+  ASSERT_TRUE(game.Keys("2 Return"));
+  EXPECT_TRUE(game.ShotWhen(shot, [](const Screenshot &s) { return s.Count(0, 48, 320, 56, LightGrey) > 200; }))
+      << "the second question is not asked under the first";
+  ASSERT_TRUE(game.Keys("3 Return 1 period 5 Return"));
+  ASSERT_TRUE(game.RecordWhen([](const std::string &r) { return r == Header; })) << game.game.Errors();
+  EXPECT_TRUE(game.ShotWhen(shot, [&](const Screenshot &s) { return s.pixels == fromConsole.pixels; }))
+      << "the first screen differs from the one after the console's answers";
+  EXPECT_EQ(game.game.Errors(), "");
+}
+
 // Starts the game, plays e2-e4 and waits for the computer's reply; `record` is the record
 // as it stands then.
 void PlayFirstMoves(GameWindow &game, std::string &record) {

@@ -3,7 +3,7 @@
 // The position is the game's own: moves are applied as the game applies them, so the
 // search sees the same castling flags, en-passant file, recent movers and move history
 // as it would in a game. The program has one thread; during a search, standard input is
-// read by the engine's keyboard poll (platform_stdin.cpp, input.cpp).
+// read by the engine's stop poll (platform_stdin.cpp, input.cpp).
 #include <signal.h>
 
 #include <cstdio>
@@ -395,9 +395,10 @@ void ReportIteration(int16_t endedIteration) {
   SayResult(depthPart, lastReportedScore, "", RootLines[1]);
 }
 
-// Called by the engine's time check: at least once a second, where the running iteration
-// is, at the root. The root move is made on the board, so its text comes from its kind.
-void ReportProgress() {
+// Called after the engine's time check: at least once a second, where the running
+// iteration is, at the root. The root move is made on the board, so its text comes from
+// its kind.
+void ReportProgress(const TimeOfDay &) {
   if (InputMode != InputSearch || MonotonicMs() - lastInfoMs < ProgressIntervalMs) return;
   char counters[96], move[6] = "";
   CountersToText(counters, sizeof counters);
@@ -667,8 +668,9 @@ int main(int argc, char **argv) {
   if (argc > 1 && Same(argv[1], "bench")) return RunBench(argc > 2 ? atoi(argv[2]) : 0);
   if (argc > 1 && Same(argv[1], "levels")) return PrintLevels();
   uciElo = StrongestElo();
-  IterationEndHook = ReportIteration;
-  NodeTickHook = ReportProgress;
+  searchHooks.iterationEnded = ReportIteration;
+  searchHooks.timeChecked = ReportProgress;
+  searchHooks.shouldStop = SearchShouldStop;
   CommandNewGame();
   while (NextCommandLine(commandLine, sizeof commandLine))
     if (!HandleCommand(commandLine)) break;

@@ -1,6 +1,10 @@
 // The test backend: the common framebuffer, keys from a script, a clock that only
-// moves when the test says so, and a log of the tones instead of sound.
+// moves when the test says so, and logs of the tones and message boxes instead of sound
+// and dialogs.
 #include "platform/headless/headless.h"
+
+#include <cstdio>
+
 #include "platform/backend.h"
 
 constexpr int ScriptedKeysSize = 4096;
@@ -10,7 +14,8 @@ constexpr int32_t Noon = 12 * 60 * 60 * 100;
 
 static uint8_t scriptedKeys[ScriptedKeysSize];
 static KeyQueue keyQueue = {scriptedKeys, ScriptedKeysSize, 0, 0};
-static int32_t clockHundredths = Noon;  // since midnight
+static int32_t clockHundredths = Noon;   // since midnight
+static int64_t monotonicHundredths = 0;  // moved on with the time of day, but never set
 static int32_t autoAdvance = 0;
 static int toneHertz[ToneLogSize];
 static int toneCount = 0;
@@ -19,11 +24,16 @@ static void (*beforeReadHook)() = nullptr;
 static void (*beforePollHook)() = nullptr;
 static bool polledKeyWaiting = false;  // the last KeyPressed saw a key that ReadKey now takes
 static int graphResult = GrOk;
+static int messageBoxCount = 0;
+static char messageBoxText[1024];
 
 void HeadlessReset() {
   ClearKeys(keyQueue);
   clockHundredths = Noon;
+  monotonicHundredths = 0;
   autoAdvance = 0;
+  messageBoxCount = 0;
+  messageBoxText[0] = '\0';
   toneCount = 0;
   beforeReadHook = beforePollHook = nullptr;
   polledKeyWaiting = false;
@@ -53,6 +63,7 @@ void HeadlessSetTime(TimeOfDay t) {
 }
 
 void HeadlessAdvanceHundredths(int32_t hundredths) {
+  if (hundredths > 0) monotonicHundredths += hundredths;
   int64_t moved = (static_cast<int64_t>(clockHundredths) + hundredths) % HundredthsPerDay;
   if (moved < 0) moved += HundredthsPerDay;
   clockHundredths = static_cast<int32_t>(moved);
@@ -66,6 +77,9 @@ int HeadlessToneHertz(int index) {
   if (index < 0 || index >= toneCount) return 0;
   return toneHertz[index];
 }
+
+int HeadlessMessageBoxCount() { return messageBoxCount; }
+const char *HeadlessMessageBoxText() { return messageBoxText; }
 
 // ---------------------------------------------------------------- platform operations
 int RegisterBGIdriver() { return graphResult = GrOk; }
@@ -108,6 +122,13 @@ TimeOfDay GetTime() {
   return t;
 }
 
+int64_t MonotonicMs() { return monotonicHundredths * 10; }
+
 void IdleBriefly() { HeadlessAdvanceHundredths(1); }
+
+void ShowMessageBox(const char *text) {
+  messageBoxCount++;
+  snprintf(messageBoxText, sizeof messageBoxText, "%s", text);
+}
 
 void SetCloseHandler(void (*handler)()) { closeHandler = handler; }

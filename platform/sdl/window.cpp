@@ -328,6 +328,8 @@ TimeOfDay GetTime() {
   return ReadLocalTime();
 }
 
+int64_t MonotonicMs() { return NowMicros() / 1000; }
+
 // The events are looked at every time, so a close request during a wait is never late.
 void IdleBriefly() {
   if (window) {
@@ -338,3 +340,16 @@ void IdleBriefly() {
 }
 
 void SetCloseHandler(void (*handler)()) { closeHandler = handler; }
+
+// ---------------------------------------------------------------- message box
+// SDL shows it without a window of the program's (before graphics, or after they have
+// closed) through the desktop's own means; where there is none it shows nothing. What the
+// helpers it starts say on the console stays off it, as the program's own line is there.
+static const char *messageBoxText = "";
+
+static void ShowMessageBoxNow() { SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "vgachess", messageBoxText, nullptr); }
+
+void ShowMessageBox(const char *text) {
+  messageBoxText = text;
+  WithLibraryMessagesSilenced(ShowMessageBoxNow);
+}

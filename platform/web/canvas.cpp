@@ -26,7 +26,8 @@ static bool closeInProgress = false;
 
 // The page's glue (platform/web/page.js) does the browser's part of each of these.
 EM_JS(void, ShowPixelsOnCanvas, (const uint32_t *pixels), { Module.showPixels(pixels); });
-EM_JS(void, PlayTone, (int hertz), { Module.playTone(hertz); });
+// A tone of `hertz` (0: silence) that stops by itself after `longestMs` at the latest.
+EM_JS(void, PlayTone, (int hertz, int longestMs), { Module.playTone(hertz, longestMs); });
 EM_JS(void, SaveRecord, (), { Module.saveRecord(); });
 EM_JS(void, CloseCanvas, (), { Module.closeCanvas(); });
 #if defined(VGACHESS_JSPI)
@@ -127,7 +128,7 @@ const char *GraphErrorMsg(int code) { return code == GrOk ? "No error" : "graphi
 void CloseGraph() {
   if (!canvasShown) return;
   canvasShown = false;
-  PlayTone(0);
+  PlayTone(0, 0);
   CloseCanvas();
 }
 
@@ -159,7 +160,14 @@ void IdleBriefly() {
   Pause(Sleep, IdleSliceMs);
 }
 
-void Sound(int hertz) { PlayTone(hertz > 0 && hertz < 20000 ? hertz : 0); }
-void NoSound() { PlayTone(0); }
+int64_t MonotonicMs() { return int64_t(emscripten_get_now()); }
+
+// The browser's own audio clock ends the tone after a beep's length: the wait that follows
+// it may end late, as a hidden tab's timers are held back.
+void Sound(int hertz) { PlayTone(hertz > 0 && hertz < 20000 ? hertz : 0, BeepHundredths * 10); }
+void NoSound() { PlayTone(0, 0); }
 
 void SetCloseHandler(void (*handler)()) { closeHandler = handler; }
+
+// The page shows the program's console lines itself, with the questions' form.
+void ShowMessageBox(const char *) {}

@@ -158,8 +158,9 @@ function onKeyDown(event) {
   if (page.wakeKey) page.wakeKey();
 }
 
-// A square wave, like the speaker's; a browser that has no audio stays silent.
-Module.playTone = function (hertz) {
+// A square wave, like the speaker's; a browser that has no audio stays silent. The audio
+// clock stops it after `longestMs` at the latest, whenever the program's silence comes.
+Module.playTone = function (hertz, longestMs) {
   try {
     if (!page.audio) {
       if (hertz <= 0) return;
@@ -178,6 +179,7 @@ Module.playTone = function (hertz) {
     page.oscillator.frequency.value = hertz;
     page.oscillator.connect(gain);
     page.oscillator.start();
+    page.oscillator.stop(page.audio.currentTime + longestMs / 1000);
   } catch (e) {
     page.audio = null;
   }

@@ -34,7 +34,6 @@ int main() {
     for (int depth = 1; depth <= 12; depth++) {
       HeadlessReset();
       RandomRange = 0;
-      SearchDisplay = false;
       char reason[128];
       if (!LoadFen(fen, reason, sizeof reason)) {
         fprintf(stderr, "%s: %s\n", fen, reason);

@@ -1,0 +1,98 @@
+// Slider attacks from tables, filled once at start-up from the walk along the lines.
+#include "engine/sliders.h"
+
+#include <bit>
+
+SliderSquare SliderSquares[2][64];
+uint64_t MagicAttacks[RookEntries + BishopEntries];
+uint64_t ExtractAttacks[RookEntries + BishopEntries];
+
+namespace {
+
+// The lines of a rook, then those of a bishop, as (file, rank) steps.
+constexpr int LineFile[2][4] = {{0, 0, 1, -1}, {1, 1, -1, -1}};
+constexpr int LineRank[2][4] = {{1, -1, 0, 0}, {1, -1, 1, -1}};
+
+bool Inside(int file, int rank) { return file >= 0 && file < 8 && rank >= 0 && rank < 8; }
+
+// Every subset of `mask`, one after the other from the empty one (the carry-rippler).
+template <class Visit>
+void ForEachSubset(uint64_t mask, Visit visit) {
+  uint64_t subset = 0;
+  do {
+    visit(subset);
+    subset = (subset - mask) & mask;
+  } while (subset);
+}
+
+bool squaresSet = false, magicFilled = false, extractFilled = false;
+
+void SetSquares() {
+  if (squaresSet) return;
+  uint32_t offset = 0;
+  for (int kind = 0; kind < 2; kind++)
+    for (int square = 0; square < 64; square++) {
+      SliderSquare &s = SliderSquares[kind][square];
+      s.mask = SliderMask(square, kind == 1);
+      s.magic = MagicNumbers[kind][square];
+      s.offset = offset;
+      s.shift = uint8_t(64 - std::popcount(s.mask));
+      offset += uint32_t(1) << std::popcount(s.mask);
+    }
+  squaresSet = true;
+}
+
+}  // namespace
+
+uint64_t WalkedSliderAttacks(int square, uint64_t occupied, bool diagonal) {
+  uint64_t attacks = 0;
+  for (int line = 0; line < 4; line++) {
+    const int df = LineFile[diagonal][line], dr = LineRank[diagonal][line];
+    for (int f = square / 8 + df, r = square % 8 + dr; Inside(f, r); f += df, r += dr) {
+      attacks |= uint64_t(1) << (f * 8 + r);
+      if (occupied & (uint64_t(1) << (f * 8 + r))) break;
+    }
+  }
+  return attacks;
+}
+
+uint64_t SliderMask(int square, bool diagonal) {
+  uint64_t mask = 0;
+  for (int line = 0; line < 4; line++) {
+    const int df = LineFile[diagonal][line], dr = LineRank[diagonal][line];
+    for (int f = square / 8 + df, r = square % 8 + dr; Inside(f + df, r + dr); f += df, r += dr)
+      mask |= uint64_t(1) << (f * 8 + r);
+  }
+  return mask;
+}
+
+namespace {
+
+// Every square's entries of `table`, at the index `index` gives each occupancy.
+template <class Index>
+void FillTable(uint64_t *table, Index index) {
+  SetSquares();
+  for (int kind = 0; kind < 2; kind++)
+    for (int square = 0; square < 64; square++) {
+      const SliderSquare &s = SliderSquares[kind][square];
+      ForEachSubset(s.mask, [&](uint64_t occupied) {
+        table[s.offset + index(s, occupied)] = WalkedSliderAttacks(square, occupied, kind == 1);
+      });
+    }
+}
+
+}  // namespace
+
+void FillMagicTables() {
+  if (magicFilled) return;
+  FillTable(MagicAttacks, [](const SliderSquare &s, uint64_t occupied) { return (occupied * s.magic) >> s.shift; });
+  magicFilled = true;
+}
+
+void FillExtractTables() {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (extractFilled) return;
+  FillTable(ExtractAttacks, [](const SliderSquare &s, uint64_t occupied) { return ExtractBits(occupied, s.mask); });
+  extractFilled = true;
+#endif
+}
