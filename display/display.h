@@ -23,9 +23,11 @@ extern char MoveList[MoveListLines + 1][256];  // [1..24] the move list, line 24
 struct Cell {
   int16_t column, row;
 };
-// The square <-> screen mapping: these three are the only readers of whiteAtBottom (TurnBoard toggles it).
+// The square <-> screen mapping: these four are the only readers of whiteAtBottom (TurnBoard toggles it).
 // The cell that shows the board square (file, rank).
 Cell CellOfSquare(int file, int rank);
+// The board square a cell shows: the inverse of CellOfSquare.
+Square SquareInCell(Cell cell);
 // The board square under the cursor: (cursorColumn, cursorRow) with White at the bottom,
 // else (9 - cursorColumn, 9 - cursorRow).
 Square SquareUnderCursor();
@@ -36,6 +38,10 @@ Cell CursorCell();
 // The bottom-right grid corner of a cell: x = boardLeft + 50 * column, y = boardTop + 50 * row.
 int CellRight(Cell cell);
 int CellBottom(Cell cell);
+// The cell under the screen point (x, y), the inverse of the cells' grid: a grid line
+// counts with the cell to its right or below it, the board's right and bottom edges with
+// the cells beside them. False off the board.
+bool CellAtPoint(int x, int y, Cell &cell);
 
 // ---------------------------------------------------------------- board
 void DrawBoardGrid();  // the white outline of the 64 cells, once at start-up
@@ -52,6 +58,13 @@ void TurnBoard();
 // outline round a white body, a black piece the same pixels in the exchanged colours.
 // Leaves the outline colour current and the body's colour as the fill style.
 void DrawFigure(PieceCode piece, int x, int y);
+
+// The icon: the white king's figure cut out and scaled to `size` x `size` pixels onto a
+// transparent square, as red, green, blue and alpha bytes row by row (`rgba` holds size *
+// size * 4). The figure is drawn on the framebuffer, which is cleared afterwards, and the
+// colour, fill and current point are left as the program starts with them, so this comes
+// before anything is drawn. False when the figure drew nothing.
+bool DrawKingIcon(int size, uint8_t *rgba);
 
 // ---------------------------------------------------------------- frames and markers
 // Three square outlines 2, 1 and 3 pixels inside the cell's grid lines, in `colour`: the

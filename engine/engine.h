@@ -84,12 +84,10 @@ struct BoardSquare {
 };
 inline BoardSquare board(int file, int rank) { return {(file - 1) * 8 + (rank - 1)}; }
 
-extern Side sideToMove;                // side to move in the game position
 extern Square whiteKing, blackKing;    // squares of the two kings, kept with every make/unmake
 extern CastlingFlagSet CastlingFlags;  // set only by moves applied at the game level
 extern uint8_t EpFile[MaxPly + 2];     // [p]: file of a pawn that just double-stepped, or NoEpFile
 extern int16_t RunningScore;           // incremental evaluation of the position on the board
-extern int16_t plyCount;               // half-moves applied at the game level since the new game
 extern PieceCode RecentMovers[9];      // [1..8]: codes of the last eight non-pawn game moves, newest first
 
 extern MoveEntry MoveTable[MaxPly + 2][MaxMoves + 1];  // [ply][1..MoveCount[ply]]
@@ -127,24 +125,9 @@ bool ParseCoordinateMove(const char *text, MoveEntry &move);
 void MoveCastlingRook(PieceCode king, int direction);
 void ReturnCastlingRook(PieceCode king, int direction);
 
-// Sets up the standard start position and the state of a fresh game (flags clear,
-// every EpFile 100, kings on e1 and e8, RecentMovers empty, plyCount 0, White to move).
-void SetStartPosition();
 // Scans the board, rank 1 to 8 outside and file 1 to 8 inside, and sets whiteKing and
 // blackKing from the last king of each colour found.
 void LocateKings();
-
-// FEN loader. Sets the game position from a FEN (board, side to move, castling flags,
-// EpFile[1], plyCount, RecentMovers cleared). Returns false and leaves the position
-// untouched when the FEN is malformed or not a legal position; `reason` then says why.
-bool LoadFen(const char *fen, char *reason, int reasonSize);
-// Writes the game position as a FEN into `out` (at least 100 characters).
-void WriteFen(char *out, int outSize);
-// A piece's letter in a FEN: upper case for White, lower case for Black, a blank for none.
-char FenLetter(PieceCode piece);
-// Half-moves since the last capture or pawn move: read from a FEN and written back by
-// WriteFen; the protocol front end keeps it while applying moves. The game does not use it.
-extern int16_t HalfMoveClock;
 
 // ---------------------------------------------------------------- move generation
 
@@ -249,7 +232,7 @@ extern int16_t SelectiveDepth;  // deepest ply the iteration in progress has loo
 extern int16_t RootScore[MaxMoves + 1];                   // latest value of each root move
 extern int16_t RootBias[MaxMoves + 1];                    // random offset plus top-three bonuses per root move
 extern uint8_t WhitePawnsOnFile[9], BlackPawnsOnFile[9];  // [1..8] pawns per file at the root
-extern bool OpeningPhase;                                 // plyCount below 27 at the start of the search
+extern bool OpeningPhase;                                 // fewer than 27 half-moves played when the search began
 extern bool SearchDone;                                   // ends the iteration loop
 extern int16_t RandomRange;                               // width of the random part of RootBias
 extern int16_t MaxIterationDepth;                         // iterative deepening ends after this iteration
@@ -266,8 +249,9 @@ struct RootLine {
 };
 extern RootLine RootLines[MaxMoves + 1];  // per root position, travelling with RootScore
 
-// Chooses the computer's move for `side` (the side to move) within `budget` hundredths.
-void ChooseComputerMove(Side side, MoveEntry &move, int16_t &score, int32_t budget);
+// Chooses the computer's move for `side` (the side to move) within `budget` hundredths;
+// `gamePlies` is the half-moves the game has played (its opening lasts 26 of them).
+void ChooseComputerMove(Side side, int16_t gamePlies, MoveEntry &move, int16_t &score, int32_t budget);
 
 // ---------------------------------------------------------------- reports
 

@@ -106,6 +106,7 @@ struct MoveTables {
   int8_t direction[64][64];                       // [from][to]: the ray from one to the other, or -1
   uint16_t fileRank[64];                          // the square as the two entry bytes file, rank
   uint64_t toWord[4][64];                         // [kind][to]: an entry's bytes 3 to 5
+  uint8_t scanSquare[2][64];                      // [white][k]: the square of the k-th bit of the scan's order
 };
 
 constexpr bool Inside(int file, int rank) { return file >= 1 && file <= 8 && rank >= 1 && rank <= 8; }
@@ -114,6 +115,10 @@ constexpr MoveTables BuildTables() {
   MoveTables t = {};
   for (int sq = 0; sq < 64; sq++)
     for (int to = 0; to < 64; to++) t.direction[sq][to] = -1;
+  for (int k = 0; k < 64; k++) {
+    t.scanSquare[0][k] = uint8_t((k & 7) * 8 + (k >> 3));
+    t.scanSquare[1][k] = uint8_t((k & 7) * 8 + 7 - (k >> 3));
+  }
   for (int sq = 0; sq < 64; sq++) {
     const int f = FileOf(sq), r = RankOf(sq);
     t.fileRank[sq] = uint16_t(f | (r << 8));
@@ -204,12 +209,9 @@ struct Generation {
 Generation G;
 
 // What a scan does with the legal moves it finds: store them in the table (checking the
-// 250-entry limit only where a piece could reach it), count them, or stop after the
+// 250-entry limit only where the pieces could reach it), count them, or stop after the
 // first piece that has one.
 enum class Fill { Table, CappedTable, Count, Any };
-// More moves than a queen's 27 no piece has, so a piece that starts below this count
-// cannot pass the limit.
-constexpr int MostMovesOfAPiece = 27;
 
 // The table being filled. It is a local of the scan, passed to the generators, which
 // are all inlined into it, so that the count stays in a register.
@@ -220,7 +222,7 @@ struct Output {
   static constexpr bool countsOnly = Mode == Fill::Count || Mode == Fill::Any;
   static constexpr bool plain = Plain;
   MoveEntry *table;  // MoveTable[ply], filled from entry 1
-  int count;         // entries stored, or moves found
+  intptr_t count;    // entries stored, or moves found (as wide as an address, to index the table)
   uint64_t from;     // the from-square as the entry's first two bytes
   uint64_t allowed;  // legal destinations for the piece (its pin, the evasions)
 };
@@ -333,7 +335,8 @@ ALWAYS_INLINE void StoreMove(Output<Mode, Plain> &out, int to, int8_t kind) {
   if (Mode == Fill::CappedTable && out.count >= MaxMoves) return;  // a legal move beyond the 250th is dropped
   MoveEntry &entry = out.table[++out.count];
   if constexpr (std::endian::native == std::endian::little) {
-    const uint64_t word = out.from | Tables.toWord[kind][to];
+    // The kind as a change of the quiet entry's, which a known kind folds away.
+    const uint64_t word = out.from | (Tables.toWord[Quiet][to] ^ uint64_t(kind ^ Quiet) << 32);
     memcpy(&entry, &word, sizeof word);
   } else {
     entry = MoveEntry{int8_t(out.from & 0xff), int8_t(out.from >> 8), int8_t(FileOf(to)), int8_t(RankOf(to)), kind};
@@ -359,21 +362,24 @@ ALWAYS_INLINE void KnightMoves(Out &out, int from) {
   const TargetList &targets = Tables.knight[from];
   for (int i = 0; i < targets.length; i++) {
     const int to = targets.squares[i];
-    if (!(G.own & Bit(to))) AddMove(out, to, KindOf(to));
+    const PieceCode c = BoardCells[to];
+    if (White ? c <= 0 : c >= 0) AddMove(out, to, c ? Capture : Quiet);
   }
 }
 
-// Nearest square first; a capture comes after the quiet moves of its ray.
-template <class Out>
+// Nearest square first; a capture comes after the quiet moves of its ray. The walk reads
+// the cells, a byte each, which costs less than testing the bits.
+template <bool White, class Out>
 ALWAYS_INLINE void RayMoves(Out &out, int from, int direction) {
   const Ray &ray = Tables.rays[from][direction];
   for (int i = 0; i < ray.length; i++) {
     const int to = ray.squares[i];
-    if (!(G.occupied & Bit(to))) {
+    const PieceCode c = BoardCells[to];
+    if (c == 0) {
       AddMove(out, to, Quiet);
       continue;
     }
-    if (!(G.own & Bit(to))) AddMove(out, to, Capture);
+    if (White ? c < 0 : c > 0) AddMove(out, to, Capture);
     return;
   }
 }
@@ -388,9 +394,9 @@ ALWAYS_INLINE void SliderMoves(Out &out, int from, bool straight, bool diagonal)
     return;
   }
   if (straight)
-    for (int d = 0; d < FirstDiagonal; d++) RayMoves(out, from, d);
+    for (int d = 0; d < FirstDiagonal; d++) RayMoves<White>(out, from, d);
   if (diagonal)
-    for (int d = FirstDiagonal; d < 8; d++) RayMoves(out, from, d);
+    for (int d = FirstDiagonal; d < 8; d++) RayMoves<White>(out, from, d);
 }
 
 // Castling needs the king on its square, the one-step move towards the rook just
@@ -422,21 +428,29 @@ bool CastlingIsLegal(int from, bool kingSide, bool stepStored) {
 }
 
 template <bool White, class Cpu, class Out>
-ALWAYS_INLINE void KingStep(Out &out, int step, uint64_t safe) {
-  const int to = Tables.kingStep[G.king][step];
+ALWAYS_INLINE void KingStep(Out &out, int from, int step, uint64_t safe) {
+  const int to = Tables.kingStep[from][step];
   if (to >= 0 && (safe & Bit(to))) StoreMove(out, to, KindOf(to));
 }
 
-// The steps the king may take: not onto an own piece, nor where the opponent attacks.
-template <bool White, class Cpu>
+// The steps the king may take: not onto an own piece, nor where the opponent attacks
+// with the king's square empty. Counting takes every step, against the opponent's attack
+// map; a table usually has few steps to test, each on its own.
+template <bool White, class Cpu, bool ByMap>
 uint64_t SafeKingSteps() {
-  return Tables.kingNearMask[G.king] & ~G.own & ~OpponentAttacks<White, Cpu>();
+  const uint64_t open = Tables.kingNearMask[G.king] & ~G.own;
+  if (ByMap) return open & ~OpponentAttacks<White, Cpu>();
+  const uint64_t occupied = G.occupied & ~Bit(G.king);
+  uint64_t safe = 0;
+  for (uint64_t steps = open; steps; steps &= steps - 1)
+    if (!Attacked<White, Cpu>(std::countr_zero(steps), occupied, 0)) safe |= steps & -steps;
+  return safe;
 }
 
 template <bool White, class Cpu, class Out>
 ALWAYS_INLINE void KingMoves(Out &out) {
   const int from = G.king;
-  const uint64_t safe = SafeKingSteps<White, Cpu>();
+  const uint64_t safe = SafeKingSteps<White, Cpu, Out::countsOnly>();
   if constexpr (Out::countsOnly) {
     out.count += Cpu::Count(safe);
     if (from == IndexOf(5, White ? 1 : 8)) {
@@ -445,13 +459,13 @@ ALWAYS_INLINE void KingMoves(Out &out) {
     }
     return;
   }
-  for (int step = 0; step < StepTowardsH; step++) KingStep<White, Cpu>(out, step, safe);
-  int before = out.count;
-  KingStep<White, Cpu>(out, StepTowardsH, safe);
+  for (int step = 0; step < StepTowardsH; step++) KingStep<White, Cpu>(out, from, step, safe);
+  intptr_t before = out.count;
+  KingStep<White, Cpu>(out, from, StepTowardsH, safe);
   if (CastlingIsLegal<White, Cpu>(from, true, out.count > before)) StoreMove(out, from + TwoFiles, Quiet);
-  for (int step = StepTowardsH + 1; step < StepTowardsA; step++) KingStep<White, Cpu>(out, step, safe);
+  for (int step = StepTowardsH + 1; step < StepTowardsA; step++) KingStep<White, Cpu>(out, from, step, safe);
   before = out.count;
-  KingStep<White, Cpu>(out, StepTowardsA, safe);
+  KingStep<White, Cpu>(out, from, StepTowardsA, safe);
   if (CastlingIsLegal<White, Cpu>(from, false, out.count > before)) StoreMove(out, from - TwoFiles, Quiet);
 }
 
@@ -472,12 +486,13 @@ ALWAYS_INLINE void PawnMoves(Out &out, int from) {
   if (White ? r == 8 : r == 1) return;  // never in play; keeps every probe on the board
   const bool promotes = r + ahead == (White ? 8 : 1);
   const int8_t capture = promotes ? Promotion : Capture;
-  const uint64_t opponent = G.occupied & ~G.own;
-  if (f < 8 && (opponent & Bit(from + 8 + ahead))) AddMove(out, from + 8 + ahead, capture);
-  if (f > 1 && (opponent & Bit(from - 8 + ahead))) AddMove(out, from - 8 + ahead, capture);
-  if (!(G.occupied & Bit(from + ahead))) {
+  const PieceCode *cells = BoardCells;
+  auto opponent = [](PieceCode c) { return White ? c < 0 : c > 0; };
+  if (f < 8 && opponent(cells[from + 8 + ahead])) AddMove(out, from + 8 + ahead, capture);
+  if (f > 1 && opponent(cells[from - 8 + ahead])) AddMove(out, from - 8 + ahead, capture);
+  if (cells[from + ahead] == 0) {
     AddMove(out, from + ahead, promotes ? Promotion : Quiet);
-    if (r == (White ? 2 : 7) && !(G.occupied & Bit(from + 2 * ahead))) AddMove(out, from + 2 * ahead, Quiet);
+    if (r == (White ? 2 : 7) && cells[from + 2 * ahead] == 0) AddMove(out, from + 2 * ahead, Quiet);
   }
   if (r == (White ? 5 : 4)) {
     if (EpFile[G.ply] == f + 1 && EnPassantIsLegal<White, Cpu>(from, from + 8 + ahead))
@@ -487,10 +502,51 @@ ALWAYS_INLINE void PawnMoves(Out &out, int from) {
   }
 }
 
+// The pawns' moves found for all of them at once, as the squares they start from: a
+// scan takes each pawn's moves from these, in the pawn generator's order.
+struct PawnStarts {
+  uint64_t towardsH, towardsA, one, two;
+  int epFile;  // EpFile of the ply
+};
+
+template <bool White>
+PawnStarts FindPawnStarts(uint64_t allowed) {
+  const uint64_t pawns = OwnPieces<White>(Pawn) & ~(White ? Rank8 : Rank1);  // no move from the last rank
+  const uint64_t empty = ~G.occupied, opponent = G.occupied & ~G.own & allowed;
+  // One rank ahead is +1 in memory order, one file towards h +8; a pawn's target off the
+  // board lands beyond the 64 bits or on a last rank, where no pawn starts.
+  if (White)
+    return {(opponent >> 9) & pawns, (opponent << 7) & pawns, ((empty & allowed) >> 1) & pawns,
+            ((empty & allowed) >> 2) & (empty >> 1) & pawns & Rank1 << 1, EpFile[G.ply]};
+  return {(opponent >> 7) & pawns, (opponent << 9) & pawns, ((empty & allowed) << 1) & pawns,
+          ((empty & allowed) << 2) & (empty << 1) & pawns & Rank1 << 6, EpFile[G.ply]};
+}
+
 template <bool White, class Cpu, class Out>
-ALWAYS_INLINE void PieceMoves(Out &out, int from) {
+ALWAYS_INLINE void PawnMovesFrom(Out &out, int from, const PawnStarts &starts) {
+  const uint64_t bit = Bit(from);
+  const int ahead = White ? 1 : -1;
+  const bool promotes = (from & 7) == (White ? 6 : 1);
+  if (starts.towardsH & bit) StoreMove(out, from + 8 + ahead, promotes ? Promotion : Capture);
+  if (starts.towardsA & bit) StoreMove(out, from - 8 + ahead, promotes ? Promotion : Capture);
+  if (starts.one & bit) StoreMove(out, from + ahead, promotes ? Promotion : Quiet);
+  if (starts.two & bit) StoreMove(out, from + 2 * ahead, Quiet);
+  if ((from & 7) == (White ? 4 : 3) && starts.epFile != NoEpFile) [[unlikely]] {
+    const int f = FileOf(from);
+    if (starts.epFile == f + 1 && EnPassantIsLegal<White, Cpu>(from, from + 8 + ahead))
+      StoreMove(out, from + 8 + ahead, Capture);
+    if (starts.epFile == f - 1 && EnPassantIsLegal<White, Cpu>(from, from - 8 + ahead))
+      StoreMove(out, from - 8 + ahead, Capture);
+  }
+}
+
+// `starts`: the pawns' moves found at once, or none (each pawn's are found on its own).
+template <bool White, class Cpu, class Out>
+ALWAYS_INLINE void PieceMoves(Out &out, int from, const PawnStarts *starts = nullptr) {
   const PieceCode type = White ? BoardCells[from] : PieceCode(-BoardCells[from]);
-  if (type == Pawn)
+  if (type == Pawn && starts)
+    PawnMovesFrom<White, Cpu>(out, from, *starts);
+  else if (type == Pawn)
     PawnMoves<White, Cpu>(out, from);
   else if (type == Knight)
     KnightMoves<White, Cpu>(out, from);
@@ -517,10 +573,10 @@ uint64_t Transpose(uint64_t x) {
   return x;
 }
 
-// A piece that could pass the 250-entry limit, a pinned piece, or any piece while the
-// king is in check: the moves its pin or the evasions allow, out of line.
+// A pinned piece: the moves its pin (and the evasions) allow, out of line.
 template <bool White, class Cpu, Fill Mode>
-[[gnu::noinline]] int TestedPieceMoves(MoveEntry *table, int count, uint64_t from, uint64_t allowed, int square) {
+[[gnu::noinline]] intptr_t TestedPieceMoves(MoveEntry *table, intptr_t count, uint64_t from, uint64_t allowed,
+                                            int square) {
   if (G.pinned & Bit(square)) allowed &= PinLine(square);
   Output<Mode, false> out = {table, count, from, allowed};
   PieceMoves<White, Cpu>(out, square);
@@ -593,7 +649,7 @@ bool CannotAnswerCheck(int from, uint64_t answers) {
 // rank-major bits that is ascending order for Black, and ascending order with the
 // ranks' bytes reversed for White. Out of check every piece but a pinned one is
 // generated without tests.
-template <bool White, class Cpu, Fill Mode, bool Evading>
+template <bool White, class Cpu, Fill Mode, bool Evading, bool Pins>
 int ScanPieces(MoveEntry *table) {
   Output<Mode, !Evading> out;
   out.table = table;
@@ -603,40 +659,53 @@ int ScanPieces(MoveEntry *table) {
   if constexpr (decltype(out)::countsOnly) {
     // A count does not depend on the order: the pawns, knights and sliders by kind.
     pieces &= ~CountPawnMoves<White, Cpu>(out);
-    if (Mode == Fill::Any && out.count > 0) return out.count;
+    if (Mode == Fill::Any && out.count > 0) return int(out.count);
     pieces &= ~CountPieceMoves<White, Cpu>(out);
-    if (Mode == Fill::Any && out.count > 0) return out.count;
+    if (Mode == Fill::Any && out.count > 0) return int(out.count);
   }
+  // A count has its pawns counted already, but for the pinned ones.
+  const PawnStarts starts = decltype(out)::countsOnly ? PawnStarts{} : FindPawnStarts<White>(out.allowed);
+  const int king = G.king;  // kept out of memory, which the table's stores might change
   uint64_t order = Transpose(pieces);
   if (White) order = __builtin_bswap64(order);
   while (order) {
     const int k = std::countr_zero(order);
     order &= order - 1;
-    const int rank0 = White ? 7 - (k >> 3) : k >> 3;
-    const int from = (k & 7) * 8 + rank0;
+    const int from = Tables.scanSquare[White][k];
     out.from = Tables.fileRank[from];
-    if (Mode == Fill::Table && out.count > MaxMoves - MostMovesOfAPiece) [[unlikely]] {
-      out.count = TestedPieceMoves<White, Cpu, Fill::CappedTable>(out.table, out.count, out.from, out.allowed, from);
-      continue;
-    }
     // A pinned piece cannot answer a check but by en passant: it stays on its pin, which
     // meets the checker's line only at the king.
-    const bool pinned = (G.pinned & Bit(from)) != 0;
+    const bool pinned = Pins && (G.pinned & Bit(from)) != 0;
     if (Evading && CannotAnswerCheck<White>(from, pinned ? 0 : out.allowed)) continue;
-    if (from == G.king)
+    if (from == king)
       KingMoves<White, Cpu>(out);
     else if (pinned) [[unlikely]]
       out.count = TestedPieceMoves<White, Cpu, Mode>(out.table, out.count, out.from, out.allowed, from);
     else
-      PieceMoves<White, Cpu>(out, from);
+      PieceMoves<White, Cpu>(out, from, decltype(out)::countsOnly ? nullptr : &starts);
     if (Mode == Fill::Any && out.count > 0) break;
   }
-  return out.count < MaxMoves ? out.count : MaxMoves;
+  return int(out.count < MaxMoves ? out.count : MaxMoves);
+}
+
+// The most moves the side's pieces could have, each piece's most on an empty board (a
+// queen's 27, a rook's 14, a bishop's 13, a knight's 8, a pawn's 4, the king's 8 steps and
+// 2 castlings): more than a table holds only with queens set up by hand.
+template <bool White, class Cpu>
+int MostMoves() {
+  return 27 * Cpu::Count(OwnPieces<White>(Queen)) + 14 * Cpu::Count(OwnPieces<White>(Rook)) +
+         13 * Cpu::Count(OwnPieces<White>(Bishop)) + 8 * Cpu::Count(OwnPieces<White>(Knight)) +
+         4 * Cpu::Count(OwnPieces<White>(Pawn)) + 10;
 }
 
 template <bool White, class Cpu, Fill Mode>
 int ScanSide(MoveEntry *table) {
-  return G.inCheck ? ScanPieces<White, Cpu, Mode, true>(table) : ScanPieces<White, Cpu, Mode, false>(table);
+  if constexpr (Mode == Fill::Table)
+    if (MostMoves<White, Cpu>() > MaxMoves) [[unlikely]]
+      return ScanSide<White, Cpu, Fill::CappedTable>(table);
+  if (G.inCheck) return ScanPieces<White, Cpu, Mode, true, true>(table);
+  return G.pinned ? ScanPieces<White, Cpu, Mode, false, true>(table)
+                  : ScanPieces<White, Cpu, Mode, false, false>(table);
 }
 
 // The status of a call that found `count` moves.

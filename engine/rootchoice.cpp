@@ -144,7 +144,7 @@ static void CloseTimeMeasurement() {
   if (SearchElapsed < 1) SearchElapsed = 1;
 }
 
-void ChooseComputerMove(Side side, MoveEntry &move, int16_t &score, int32_t budget) {
+void ChooseComputerMove(Side side, int16_t gamePlies, MoveEntry &move, int16_t &score, int32_t budget) {
   const bool white = side != 0;
   NodeUnits = 0;
   NodeHundreds = 0;
@@ -168,7 +168,7 @@ void ChooseComputerMove(Side side, MoveEntry &move, int16_t &score, int32_t budg
   if (searchHooks.searchStarted) searchHooks.searchStarted(int16_t(count), timeCheckReference);
   StopSearch = false;
   SearchDone = false;
-  OpeningPhase = plyCount < 27;
+  OpeningPhase = gamePlies < 27;
   IterationDepth = 1;
   SelectiveDepth = 2;  // the first iteration looks at the replies at the horizon
   int16_t iterationBest = PlyBest[1] = NoScoreYetFor(white);

@@ -89,6 +89,33 @@ enum : uint8_t {
   KeyDown = 80
 };
 
+// ---------------------------------------------------------------- mouse and touch
+// A press or a release of the mouse's button or of a finger on the screen reaches the
+// program as an extended key, 0 and one of these codes, which no key gives (a plain
+// character is never above 126). Its point, in screen pixels (it may lie off the screen),
+// waits beside the key queue and is in pointerPoint once ReadKey has given the code; a
+// poll that takes the code and drops it drops its point with it.
+enum : uint8_t { KeyPointerDown = 0xF0, KeyPointerUp = 0xF1 };
+struct PointerPoint {
+  int16_t x, y;
+};
+extern PointerPoint pointerPoint;  // the point of the press or release whose code ReadKey gave last
+inline bool IsPointerKey(uint8_t key) { return key == KeyPointerDown || key == KeyPointerUp; }
+
+// ---------------------------------------------------------------- words for a screen reader
+// The page's polite live region says `text` (a move, the end of a game); the window and the
+// other backends have no such channel and keep it to themselves.
+void Announce(const char *text);
+// While `offered`, the page shows a button for each piece a pawn may become, which types
+// its letter; elsewhere nothing.
+void OfferPromotionKeys(bool offered);
+
+// ---------------------------------------------------------------- window icon
+constexpr int WindowIconSize = 64;  // the window's icon: WindowIconSize x WindowIconSize pixels
+// The icon the window shows, as red, green, blue and alpha bytes, row by row from the top;
+// given before InitGraph. Only the game's window has one.
+void SetWindowIconPixels(const uint8_t *rgba);
+
 // ---------------------------------------------------------------- sound, clock, random
 // The program's one tone is a beep: Sound, a wait of this many hundredths, NoSound. The
 // page's tone also stops by itself after it, as the wait behind it may end late there.

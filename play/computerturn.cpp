@@ -10,7 +10,7 @@ static MoveEntry ChooseMove(bool &fromBook) {
   fromBook = FindBookMove(MoveHistory, move.fromFile, move.fromRank, move.toFile, move.toRank);
   if (!fromBook) {
     int16_t score;
-    ChooseComputerMove(sideToMove, move, score, ComputerBudget());
+    ChooseComputerMove(sideToMove, plyCount, move, score, ComputerBudget());
   }
   return move;
 }

@@ -32,6 +32,7 @@ void EndOfGameCheck() {
   if (!gameOver) return;
   EraseNodeText();
   DrawGameOver(ColourYellow);
+  AnnounceEndOfGame();
   if (soundOn) Beep(400);
 }
 
@@ -53,9 +54,16 @@ static void ActOnCommandKey() {
     SearchDisplay = !SearchDisplay;
     DrawSearchTexts(SearchDisplay ? ColourBlue : ColourBlack);
   }
-  if (commandKey == KeyF3) TurnBoard();
-  if (commandKey == KeyF2) playerIsWhite = !playerIsWhite;
+  if (commandKey == KeyF3) {
+    TurnBoard();
+    AnnounceBoardTurned();
+  }
+  if (commandKey == KeyF2) {
+    playerIsWhite = !playerIsWhite;
+    AnnounceSides();
+  }
   if (IsMoveKey(commandKey) && !gameOver) EnterPlayerMove();
+  if (IsPointerKey(commandKey) && !gameOver) EnterMoveByPointer();
 }
 
 static void PlayOneGame() {
@@ -77,11 +85,11 @@ static void PlayOneGame() {
 static void StartGame() {
   NewGame();
   gameOver = false;
-  MoveHistory[0] = '\0';
   ShuffleBook();
   DrawGameOver(ColourBlack);
   DrawSearchTexts(ColourBlack);
   snprintf(ScoreText, sizeof ScoreText, "book");
+  AnnounceNewGame();
 }
 
 void PlayGames() {

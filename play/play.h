@@ -39,6 +39,23 @@ struct StartOptions {
   bool recordInDataHome;                    // --record-in-data-home (--record FILE sets recordPath)
 };
 extern StartOptions startOptions;  // the command line's options, set by ParseOptions
+// An option of the game: its parsing and its help. The help's lines (parted by '\n') are
+// also the first words of the option's entry in the README and the manual page.
+struct OptionRule {
+  const char *name;
+  const char *valueName;  // nullptr: the option takes no value
+  const char *help;
+  int (*act)(const char *value);  // -1 to go on, or the exit code to end with at once
+};
+extern const OptionRule OptionRules[];  // every option, in the order --help lists them
+extern const int OptionRuleCount;
+// A key of the game and what it does, as --help, the README and the manual page say it.
+struct KeyHelp {
+  const char *keys;
+  const char *help;  // lines parted by '\n'
+};
+extern const KeyHelp GameKeys[];  // the keys, in the order --help lists them
+extern const int GameKeyCount;
 // Reads the command line into startOptions. Returns -1 to go on, or the exit code to end
 // with at once: 0 after --help or --version (written on stdout), 2 after a one-line
 // message on stderr for an unknown option, a missing value or options that exclude each
@@ -54,6 +71,9 @@ int ParseOptions(int argc, char **argv);
 int ReadStartupAnswer(FILE *in, FILE *out, const char *prompt, double scale, int32_t *result);
 // The same conversion of an answer given whole, as an option's value: 0, 106 or 207.
 int ConvertStartupAnswer(const char *word, double scale, int32_t *result);
+// The answer to the question `which` given as an option (the page's too): as above, but an
+// empty answer is not a number.
+int ConvertGivenAnswer(StartupAnswer which, const char *given, int32_t *result);
 
 // Asks the three start-up questions on `in` / `out` and sets playerStart, computerStart
 // (both 100..720000) and bonusPerMove; an answer given in startOptions is taken instead of
@@ -103,8 +123,35 @@ void RedrawMoveSquares(const BoardCopy &before, int fromFile, int fromRank, int 
 void RecordMove(const AppliedMove &applied, int fromFile, int fromRank, int toFile, int toRank);
 // One attempt at the human's move, started by Enter or a cursor key in commandKey.
 void EnterPlayerMove();
+
+// ---------------------------------------------------------------- clicks and taps
+extern Cell pressedCell;                // the cell a press chose a square in, until its release; column 0: none
+constexpr Cell NoPressedCell = {0, 0};  // no press waits for its release
+// The press or release in commandKey (a pointer code, its point in pointerPoint) while a
+// square is chosen: true when it chooses the square under it, the cursor then moved and
+// drawn there. While `choosingFrom`, only a square with a piece of the side to move is.
+bool ChooseSquareByPointer(bool choosingFrom);
+// A press read by the main loop: on a piece of the side to move it starts an entry with
+// that square as the from-square, as the cursor moved there and Enter would.
+void EnterMoveByPointer();
 // The promotion piece the human picks (Queen, Rook, Bishop or Knight).
 int ChoosePromotion();
+
+// ---------------------------------------------------------------- words for a screen reader
+extern bool endAnnounced;  // the end of this game has been announced
+// "White e2 to e4", "Black knight g8 to f6, check", "White castles king side", "White b7
+// to b8, promotes to queen": a move just applied with ApplyGameMove.
+void AnnounceMove(const AppliedMove &applied, int fromFile, int fromRank, int toFile, int toRank);
+void AnnounceCursor();                         // "e3 empty", "e2 white pawn": the square under the cursor
+void AnnounceFromSquare(Square from);          // "From e2 white pawn"
+void AnnounceRefusal(Square from, Square to);  // "No move from e2 to e5"
+void AnnounceEndOfGame();                      // once a game: mate, stalemate or a clock run out
+void AnnounceNewGame();                        // and the end of the next game may be announced again
+void AnnounceBoardTurned();
+void AnnounceSides();  // F2: the side the player now plays
+// The position in words into `out` (`size` characters, cut short if need be): the side to
+// move, the player's side, the cursor's square and every piece of each side.
+void DescribePosition(char *out, int size);
 
 // ---------------------------------------------------------------- record file
 extern const char *recordPath;  // the record the game appends to: DefaultRecordPath unless the program is given another

@@ -116,8 +116,13 @@ static int32_t answers[StartupAnswerCount];  // the answers taken, in the order 
 static int consoleQuestions;                 // the questions asked on the console so far
 static bool consoleEndedUnanswered;          // its input ended before its first answer
 
-// An answer given as an option, or else the question asked on the console. An empty
-// option value is not a number: only the end of the console input counts as 0.
+// An empty option value is not a number: only the end of the console input counts as 0.
+int ConvertGivenAnswer(StartupAnswer which, const char *given, int32_t *result) {
+  if (given[0] == '\0') return NotANumber;
+  return ConvertStartupAnswer(given, StartupQuestions[which].scale, result);
+}
+
+// An answer given as an option, or else the question asked on the console.
 static int TakeAnswer(FILE *in, FILE *out, StartupAnswer which) {
   const StartupQuestion &question = StartupQuestions[which];
   const char *given = startOptions.answers[which];
@@ -127,8 +132,7 @@ static int TakeAnswer(FILE *in, FILE *out, StartupAnswer which) {
     if (consoleQuestions++ == 0) consoleEndedUnanswered = ended;
     return code;
   }
-  if (given[0] == '\0') return NotANumber;
-  return ConvertStartupAnswer(given, question.scale, &answers[which]);
+  return ConvertGivenAnswer(which, given, &answers[which]);
 }
 
 static void SetTimeControl() {
@@ -149,8 +153,18 @@ int AskTimeControl(FILE *in, FILE *out) {
   return 0;
 }
 
+// The king, drawn before the window shows anything, since its figure is drawn on the
+// screen's framebuffer; once, before the window opens.
+static void GiveWindowIcon() {
+  static bool given = false;
+  static uint8_t rgba[WindowIconSize * WindowIconSize * 4];
+  if (!given && DrawKingIcon(WindowIconSize, rgba)) SetWindowIconPixels(rgba);
+  given = true;
+}
+
 static void EnterGraphics() {
   if (RegisterBGIdriver() < 0) FatalGraphicsError("EGA/VGA");
+  GiveWindowIcon();
   StartGraphics();
 }
 

@@ -33,7 +33,7 @@ TEST(DepthFigures, SameMoveScoreAndNodesAsTheEarlierEngine) {
     MaxIterationDepth = int16_t(figure.depth);
     MoveEntry move;
     int16_t score;
-    ChooseComputerMove(sideToMove, move, score, 2000000000);
+    ChooseComputerMove(sideToMove, plyCount, move, score, 2000000000);
     char text[5];
     CoordinateMove(move.fromFile, move.fromRank, move.toFile, move.toRank, text);
     EXPECT_EQ(figure.move, std::string(text));

@@ -145,6 +145,9 @@ inline std::string WindowProperty(Display *x, Window window, const char *name) {
 inline unsigned long FindMessageBox(const XServer &server, int timeoutMs = 10000) {
   Display *x = XOpenDisplay(server.display.c_str());
   if (!x) return 0;
+  // A window listed by the tree may be gone by the time it is looked at (the game's own
+  // windows come and go); Xlib's default handler would end the test for that.
+  int (*const previousHandler)(Display *, XErrorEvent *) = XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
   const std::string dialog = std::to_string(XInternAtom(x, "_NET_WM_WINDOW_TYPE_DIALOG", False));
   const int64_t deadline = MonotonicNowMs() + timeoutMs;
   unsigned long found = 0;
@@ -164,6 +167,7 @@ inline unsigned long FindMessageBox(const XServer &server, int timeoutMs = 10000
     if (found == 0) usleep(50000);
   }
   XCloseDisplay(x);
+  XSetErrorHandler(previousHandler);
   return found;
 }
 
@@ -228,6 +232,27 @@ struct GameWindow {
     int status = -1;
     std::string output = Xdotool("key --window " + window + " --delay 60 " + names, &status);
     if (status != 0 && windowStays) ADD_FAILURE() << "xdotool key " << names << ": " << output;
+    return status == 0;
+  }
+
+  // A click of the left button at the point (x, y) of the window.
+  bool Click(int x, int y) const {
+    int status = -1;
+    std::string output = Xdotool(
+        "mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) + " click 1", &status);
+    if (status != 0) ADD_FAILURE() << "xdotool click: " << output;
+    return status == 0;
+  }
+
+  // The left button pressed at (x, y), the mouse moved to (toX, toY) and the button let go there.
+  bool Drag(int x, int y, int toX, int toY) const {
+    int status = -1;
+    const std::string to = std::to_string(toX) + " " + std::to_string(toY);
+    std::string output =
+        Xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
+                    " mousedown 1 sleep 0.1 mousemove --window " + window + " " + to + " sleep 0.1 mouseup 1",
+                &status);
+    if (status != 0) ADD_FAILURE() << "xdotool drag: " << output;
     return status == 0;
   }
 

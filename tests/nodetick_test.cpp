@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "game/game.h"
 #include "platform/headless/headless.h"
 
 namespace {
@@ -27,7 +28,7 @@ class NodeTickTest : public ::testing::Test {
  protected:
   void SetUp() override {
     HeadlessReset();
-    SetStartPosition();
+    StartNewGame();
     NodeUnits = 0;
     NodeHundreds = 0;
     StopSearch = false;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "game/game.h"
 #include "platform/headless/headless.h"
 
 namespace {
@@ -60,7 +61,7 @@ class RootChoice : public ::testing::Test {
   }
   void Search(int depth, int32_t budget = 3000) {
     MaxIterationDepth = int16_t(depth);
-    ChooseComputerMove(sideToMove, chosen, score, budget);
+    ChooseComputerMove(sideToMove, plyCount, chosen, score, budget);
   }
   MoveEntry chosen{};
   int16_t score = 0;

@@ -23,7 +23,7 @@ class SearchInTheGame : public ::testing::Test {
   void SetUp() override {
     HeadlessReset();
     ClearFramebuffer();
-    SetStartPosition();
+    StartNewGame();
     ConnectSearchToGame();
     NodeUnits = NodeHundreds = 0;
     NodeText[0] = ScoreText[0] = LineText[0] = CurrentMoveText[0] = 0;
@@ -50,7 +50,7 @@ class SearchInTheGame : public ::testing::Test {
     LoadPosition(fen);
     MaxIterationDepth = int16_t(depth);
     MoveEntry move{};
-    ChooseComputerMove(sideToMove, move, score, 3000);
+    ChooseComputerMove(sideToMove, plyCount, move, score, 3000);
     return move;
   }
 };

@@ -38,14 +38,14 @@ class Strength : public ::testing::Test {
     RandomSeed(seed);
     LoadPosition(fen);
     MoveEntry move;
-    ChooseComputerMove(sideToMove, move, score, 3000);
+    ChooseComputerMove(sideToMove, plyCount, move, score, 3000);
     return move;
   }
   // The chosen move's loss against the best root move, in centipawns.
   int Search() {
     MoveEntry move;
     int16_t score;
-    ChooseComputerMove(sideToMove, move, score, 3000);
+    ChooseComputerMove(sideToMove, plyCount, move, score, 3000);
     const bool white = sideToMove != 0;
     int best = NoScoreYetFor(white), chosen = 0;
     for (int r = 1; r <= MoveCount[1]; r++) {
@@ -180,7 +180,7 @@ const Blunder Blunders[] = {
 // taken, as learners do; a level that overlooks nothing never does so in these positions.
 TEST_F(Strength, BeginnersSometimesLeaveAPieceOrMissACapture) {
   for (const Blunder &row : Blunders) {
-    for (int level : {1, 2, 3}) {
+    for (int level : {1, 2, 3, 4}) {
       StrengthLevel = int16_t(level);
       int made = 0;
       for (uint64_t seed = 1; seed <= 100; seed++) {

@@ -24,6 +24,9 @@ static void (*beforeReadHook)() = nullptr;
 static void (*beforePollHook)() = nullptr;
 static bool polledKeyWaiting = false;  // the last KeyPressed saw a key that ReadKey now takes
 static int graphResult = GrOk;
+static char announcements[HeadlessAnnouncementsKept][160];
+static int announcementCount = 0;
+static bool promotionKeysOffered = false;
 static int messageBoxCount = 0;
 static char messageBoxText[1024];
 
@@ -37,6 +40,8 @@ void HeadlessReset() {
   toneCount = 0;
   beforeReadHook = beforePollHook = nullptr;
   polledKeyWaiting = false;
+  announcementCount = 0;
+  promotionKeysOffered = false;
 }
 
 void HeadlessSetKeyHooks(void (*beforeRead)(), void (*beforePoll)()) {
@@ -54,6 +59,8 @@ void HeadlessPushText(const char *text) {
     HeadlessPushKeys(&key, 1);
   }
 }
+
+void HeadlessPushPointer(uint8_t code, int x, int y) { PushPointer(keyQueue, code, x, y); }
 
 int HeadlessPendingKeys() { return keyQueue.count; }
 
@@ -122,6 +129,23 @@ TimeOfDay GetTime() {
   return t;
 }
 
+int HeadlessAnnouncementCount() { return announcementCount; }
+
+const char *HeadlessAnnouncement(int index) {
+  if (index < 0 || index >= announcementCount || index < announcementCount - HeadlessAnnouncementsKept) return "";
+  return announcements[index % HeadlessAnnouncementsKept];
+}
+
+bool HeadlessPromotionKeysOffered() { return promotionKeysOffered; }
+
+void Announce(const char *text) {
+  snprintf(announcements[announcementCount % HeadlessAnnouncementsKept], sizeof announcements[0], "%s", text);
+  announcementCount++;
+}
+
+void OfferPromotionKeys(bool offered) { promotionKeysOffered = offered; }
+
+void SetWindowIconPixels(const uint8_t *) {}
 int64_t MonotonicMs() { return monotonicHundredths * 10; }
 
 void IdleBriefly() { HeadlessAdvanceHundredths(1); }

@@ -30,6 +30,8 @@ EM_JS(void, ShowPixelsOnCanvas, (const uint32_t *pixels), { Module.showPixels(pi
 EM_JS(void, PlayTone, (int hertz, int longestMs), { Module.playTone(hertz, longestMs); });
 EM_JS(void, SaveRecord, (), { Module.saveRecord(); });
 EM_JS(void, CloseCanvas, (), { Module.closeCanvas(); });
+EM_JS(void, SayInLiveRegion, (const char *text), { Module.announce(UTF8ToString(text)); });
+EM_JS(void, ShowPromotionButtons, (int shown), { Module.showPromotionButtons(shown > 0); });
 #if defined(VGACHESS_JSPI)
 // The build for browsers that suspend a program on a promise (JSPI): each wait returns a
 // promise, the page makes these imports suspending, and the program goes on once it is kept.
@@ -105,6 +107,12 @@ extern "C" int WebKeyDown(const char *key, int shift) {
   return count;
 }
 
+// A press (`pressed` non-zero) or release of the mouse or a finger at the point (x, y) of
+// the screen, which the page has already scaled from the canvas's size to 640x480.
+extern "C" void WebPointer(int x, int y, int pressed) {
+  PushPointer(keyQueue, pressed ? KeyPointerDown : KeyPointerUp, x, y);
+}
+
 // The page is being left: the game ends as when its window is closed.
 extern "C" void WebClose() {
   if (closeInProgress || !canvasShown) return;
@@ -160,6 +168,10 @@ void IdleBriefly() {
   PresentIfChanged();
   Pause(Sleep, IdleSliceMs);
 }
+
+void Announce(const char *text) { SayInLiveRegion(text); }
+void OfferPromotionKeys(bool offered) { ShowPromotionButtons(offered ? 1 : 0); }
+void SetWindowIconPixels(const uint8_t *) {}  // the page's icons are files of the site
 
 int64_t MonotonicMs() { return int64_t(emscripten_get_now()); }
 

@@ -103,7 +103,7 @@ void Position(char *line) {
   if (strncmp(line, "position fen ", 13) == 0) {
     if (!LoadFen(line + 13, reason, sizeof reason)) printf("info string invalid FEN: %s\n", reason);
   } else {
-    SetStartPosition();
+    StartNewGame();
   }
   if (!moves) return;
   for (char *word = strtok(moves + 6, " "); word; word = strtok(nullptr, " ")) {
@@ -124,7 +124,7 @@ int main(int argc, char **argv) {
   grabber = strcmp(argv[1], "grabber") == 0;
   setvbuf(stdout, nullptr, _IOLBF, 0);
   Randomize();
-  SetStartPosition();
+  StartNewGame();
   char line[16384];
   while (fgets(line, sizeof line, stdin)) {
     line[strcspn(line, "\r\n")] = 0;
@@ -133,7 +133,7 @@ int main(int argc, char **argv) {
     else if (strcmp(line, "isready") == 0)
       printf("readyok\n");
     else if (strcmp(line, "ucinewgame") == 0)
-      SetStartPosition();
+      StartNewGame();
     else if (strncmp(line, "position", 8) == 0)
       Position(line);
     else if (strncmp(line, "go", 2) == 0)

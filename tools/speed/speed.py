@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The engine's speed in one interleaved run: perft leaf nodes per second of vgachess-uci
-beside Debian's Stockfish, and `vgachess-uci bench` beside a build of an earlier commit.
+beside Debian's Stockfish (the start position, Kiwipete, positions 3, 4 and 5), and
+`vgachess-uci bench` beside a build of an earlier commit.
 
     tools/speed/speed.py COMMIT [--pairs N] [--build FOLDER] [--stockfish PATH] [--jobs N] [--cpu N]
 
@@ -31,6 +32,8 @@ PERFT_CASES = [
     ("start d6", "startpos", 6, 119060324),
     ("Kiwipete d5", "fen r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 5, 193301718),
     ("position 3 d7", "fen 8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", 7, 178447267),
+    ("position 4 d5", "fen r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1", 5, 11875685),
+    ("position 5 d5", "fen rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8", 5, 72590339),
 ]
 BENCH_NODES = 5145628
 
