@@ -540,7 +540,8 @@ ALWAYS_INLINE void PawnMovesFrom(Out &out, int from, const PawnStarts &starts) {
   }
 }
 
-// `starts`: the pawns' moves found at once, or none (each pawn's are found on its own).
+// A piece other than the king, whose moves the scan makes itself. `starts`: the pawns'
+// moves found at once, or none (each pawn's are found on its own).
 template <bool White, class Cpu, class Out>
 ALWAYS_INLINE void PieceMoves(Out &out, int from, const PawnStarts *starts = nullptr) {
   const PieceCode type = White ? BoardCells[from] : PieceCode(-BoardCells[from]);
@@ -550,14 +551,8 @@ ALWAYS_INLINE void PieceMoves(Out &out, int from, const PawnStarts *starts = nul
     PawnMoves<White, Cpu>(out, from);
   else if (type == Knight)
     KnightMoves<White, Cpu>(out, from);
-  else if (type == Bishop)
-    SliderMoves<White, Cpu>(out, from, false, true);
-  else if (type == Rook)
-    SliderMoves<White, Cpu>(out, from, true, false);
-  else if (type == Queen)
-    SliderMoves<White, Cpu>(out, from, true, true);
-  else
-    KingMoves<White, Cpu>(out);
+  else  // a queen moves as a rook, then as a bishop: one copy of each serves all three
+    SliderMoves<White, Cpu>(out, from, type != Bishop, type != Rook);
 }
 
 // ---------------------------------------------------------------- the scan
@@ -648,9 +643,10 @@ bool CannotAnswerCheck(int from, uint64_t answers) {
 // Each side starts from the rank farthest from its own back rank, files a to h: in
 // rank-major bits that is ascending order for Black, and ascending order with the
 // ranks' bytes reversed for White. Out of check every piece but a pinned one is
-// generated without tests.
+// generated without tests. Each form of the scan is a function of its own: inlined
+// into its callers, they made the code that runs at every node too large to run fast.
 template <bool White, class Cpu, Fill Mode, bool Evading, bool Pins>
-int ScanPieces(MoveEntry *table) {
+[[gnu::noinline]] int ScanPieces(MoveEntry *table) {
   Output<Mode, !Evading> out;
   out.table = table;
   out.count = 0;
