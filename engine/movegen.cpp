@@ -274,11 +274,6 @@ uint64_t OpponentAttacks() {
   return attacks;
 }
 
-void AddChecker(uint64_t squares, int &checkers) {
-  checkers++;
-  G.evasions = checkers == 1 ? squares : 0;
-}
-
 // Once per call: the board's bits for the side, whether the king is in check and from
 // where, and which own pieces are pinned to it.
 template <bool White>
@@ -295,28 +290,31 @@ void AnalyseKing(int ply) {
   t.knights = b.Holding(Theirs<White>(Knight));
   t.pawns = b.Holding(Theirs<White>(Pawn));
   t.king = b.Holding(Theirs<White>(King));
-  G.own = AllOf<White>();
-  G.occupied = ~b.Holding(0);
-  int checkers = 0;
-  G.pinned = 0;
-  G.evasions = 0;
+  const uint64_t own = AllOf<White>(), occupied = ~b.Holding(0);
+  G.own = own;
+  G.occupied = occupied;
+  // The pieces beside the king or a knight's move away that check it, each answered only
+  // by taking it. The kings can touch only in a position set up by hand; taking that king
+  // ends the check.
+  uint64_t checkers = (Tables.knightMask[sq] & t.knights) | (Tables.kingNearMask[sq] & t.king) |
+                      (Tables.pawnsTaking[!White][sq] & t.pawns);
+  uint64_t answers = checkers;  // what answers a single check
+  uint64_t pinned = 0;
   // A slider with nothing between checks; one with a single own piece between pins it.
   for (uint64_t sliders = SlidersOnLines(sq, t); sliders; sliders &= sliders - 1) {
     const int slider = std::countr_zero(sliders);
     const uint64_t between = Between(sq, slider, Tables.direction[sq][slider]);
-    const uint64_t blockers = between & G.occupied;
-    if (!blockers)
-      AddChecker(between | Bit(slider), checkers);
-    else if ((blockers & (blockers - 1)) == 0 && (blockers & G.own))
-      G.pinned |= blockers;
+    const uint64_t blockers = between & occupied;
+    if (!blockers) {
+      checkers |= Bit(slider);
+      answers = between | Bit(slider);
+    } else if ((blockers & (blockers - 1)) == 0 && (blockers & own)) {
+      pinned |= blockers;
+    }
   }
-  for (uint64_t knights = Tables.knightMask[sq] & t.knights; knights; knights &= knights - 1)
-    AddChecker(knights & -knights, checkers);
-  // The kings can touch only in a position set up by hand; taking that king ends the check.
-  for (uint64_t near = Tables.kingNearMask[sq] & t.king; near; near &= near - 1) AddChecker(near & -near, checkers);
-  for (uint64_t pawns = Tables.pawnsTaking[!White][sq] & t.pawns; pawns; pawns &= pawns - 1)
-    AddChecker(pawns & -pawns, checkers);
-  G.inCheck = checkers > 0;
+  G.pinned = pinned;
+  G.inCheck = checkers != 0;
+  G.evasions = (checkers & (checkers - 1)) ? 0 : answers;  // against two checkers only the king moves
 }
 
 // The squares a pinned piece on `from` may go to: along its pin, between the king and
