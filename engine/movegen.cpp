@@ -166,8 +166,6 @@ template <bool White>
 constexpr PieceCode Mine(PieceCode type) {
   return White ? type : PieceCode(-type);
 }
-// Directions whose squares have rising indices (up a rank, towards the h-file).
-constexpr bool RayIncreases(int direction) { return LineFile[direction] * 8 + LineRank[direction] > 0; }
 
 // The squares of a colour's pieces of a kind, and of all its pieces.
 template <bool White>
@@ -643,7 +641,7 @@ bool CannotAnswerCheck(int from, uint64_t answers) {
 // ranks' bytes reversed for White. Out of check every piece but a pinned one is
 // generated without tests. Each form of the scan is a function of its own: inlined
 // into its callers, they made the code that runs at every node too large to run fast.
-template <bool White, class Cpu, Fill Mode, bool Evading, bool Pins>
+template <bool White, class Cpu, Fill Mode, bool Evading>
 [[gnu::noinline]] int ScanPieces(MoveEntry *table) {
   Output<Mode, !Evading> out;
   out.table = table;
@@ -669,7 +667,7 @@ template <bool White, class Cpu, Fill Mode, bool Evading, bool Pins>
     out.from = Tables.fileRank[from];
     // A pinned piece cannot answer a check but by en passant: it stays on its pin, which
     // meets the checker's line only at the king.
-    const bool pinned = Pins && (G.pinned & Bit(from)) != 0;
+    const bool pinned = (G.pinned & Bit(from)) != 0;
     if (Evading && CannotAnswerCheck<White>(from, pinned ? 0 : out.allowed)) continue;
     if (from == king)
       KingMoves<White, Cpu>(out);
@@ -697,9 +695,7 @@ int ScanSide(MoveEntry *table) {
   if constexpr (Mode == Fill::Table)
     if (MostMoves<White, Cpu>() > MaxMoves) [[unlikely]]
       return ScanSide<White, Cpu, Fill::CappedTable>(table);
-  if (G.inCheck) return ScanPieces<White, Cpu, Mode, true, true>(table);
-  return G.pinned ? ScanPieces<White, Cpu, Mode, false, true>(table)
-                  : ScanPieces<White, Cpu, Mode, false, false>(table);
+  return G.inCheck ? ScanPieces<White, Cpu, Mode, true>(table) : ScanPieces<White, Cpu, Mode, false>(table);
 }
 
 // The status of a call that found `count` moves.

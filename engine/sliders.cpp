@@ -25,7 +25,8 @@ void ForEachSubset(uint64_t mask, Visit visit) {
   } while (subset);
 }
 
-bool squaresSet = false, magicFilled = false, extractFilled = false;
+bool squaresSet = false, magicFilled = false;
+[[maybe_unused]] bool extractFilled = false;  // only a processor with PEXT fills its tables
 
 void SetSquares() {
   if (squaresSet) return;

@@ -2,13 +2,10 @@
 # (index.html, vgachess.js, vgachess.wasm at the top of the build folder) and the engine
 # protocol front end as vgachess-uci.js for node. Every source is the native one; only
 # the platform backend is the page's.
-# The move generator reads the board sixteen squares at a time through the SSE2 intrinsics,
-# which emscripten maps onto wasm's 128-bit instructions; without them its survey of the
-# board falls back to a loop over the squares, which takes half of the engine's time.
-add_compile_options(-msimd128 -msse2)
-# Clang's -O3 makes the move generator slower as wasm than -O2 does (about a tenth of the
-# engine's speed under V8), though not natively.
-set_source_files_properties(${CMAKE_SOURCE_DIR}/engine/movegen.cpp PROPERTIES COMPILE_OPTIONS -O2)
+# Binaryen inlines every function that has one caller, whatever its size: the move
+# generator's scans, kept apart natively so that the code run at every node stays small,
+# became one function that V8 ran a fifth slower. Only small ones are inlined.
+add_link_options(-sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=20)
 
 vga_folder_library(vga_platform platform)
 vga_folder_library(vga_platform_web platform/web)
