@@ -71,10 +71,6 @@ struct WithExtract : WithCount {
 
 // ---------------------------------------------------------------- geometry
 
-// The eight line directions, rook lines first, each group in the generators' order.
-constexpr int8_t LineFile[8] = {0, 0, 1, -1, 1, 1, -1, -1};
-constexpr int8_t LineRank[8] = {1, -1, 0, 0, 1, -1, 1, -1};
-constexpr int FirstDiagonal = 4;
 constexpr int8_t KnightFile[8] = {1, 1, -1, -1, 2, 2, -2, -2};
 constexpr int8_t KnightRank[8] = {2, -2, 2, -2, 1, -1, 1, -1};
 // The king's steps in its candidate order; castling follows steps 4 and 7.
@@ -96,7 +92,6 @@ struct TargetList {
 // generators never test bounds.
 struct MoveTables {
   Ray rays[64][8];
-  uint64_t rayMask[64][8];  // the squares of each ray as bits
   TargetList knight[64];
   uint64_t knightMask[64];
   int8_t kingStep[64][8];  // -1 where the step leaves the board
@@ -127,7 +122,6 @@ constexpr MoveTables BuildTables() {
       Ray &ray = t.rays[sq][d];
       for (int tf = f + LineFile[d], tr = r + LineRank[d]; Inside(tf, tr); tf += LineFile[d], tr += LineRank[d]) {
         ray.squares[ray.length++] = uint8_t(IndexOf(tf, tr));
-        t.rayMask[sq][d] |= Bit(IndexOf(tf, tr));
         (d < FirstDiagonal ? t.straightLines : t.diagonalLines)[sq] |= Bit(IndexOf(tf, tr));
         t.direction[sq][IndexOf(tf, tr)] = int8_t(d);
       }
@@ -233,7 +227,7 @@ struct Output {
 
 // The squares strictly between `from` and `to`, which lie on its ray `direction`.
 uint64_t Between(int from, int to, int direction) {
-  return Tables.rayMask[from][direction] & ~Tables.rayMask[to][direction] & ~Bit(to);
+  return Lines.of[from][direction] & ~Lines.of[to][direction] & ~Bit(to);
 }
 
 // Opponent sliders that stand on a line of `sq` they move along, whatever is between.
@@ -317,7 +311,7 @@ void AnalyseKing(int ply) {
 
 // The squares a pinned piece on `from` may go to: along its pin, between the king and
 // the pinning slider or onto it.
-uint64_t PinLine(int from) { return Tables.rayMask[G.king][Tables.direction[G.king][from]]; }
+uint64_t PinLine(int from) { return Lines.of[G.king][Tables.direction[G.king][from]]; }
 
 // ---------------------------------------------------------------- storing a move
 
@@ -771,7 +765,11 @@ constexpr Entries EntriesFor = {
     [](Side side) { return side ? KingInCheck<true, Cpu>() : KingInCheck<false, Cpu>(); },
 };
 
+#if defined(__x86_64__) && defined(__GNUC__)
 const Entries *entries = nullptr;
+#else
+constexpr const Entries *entries = &EntriesFor<Portable>;  // the one form there is, called directly
+#endif
 
 }  // namespace
 
@@ -802,7 +800,9 @@ bool ChooseProcessorPath(ProcessorPath path) {
 #endif
     default:
       FillMagicTables();
+#if defined(__x86_64__) && defined(__GNUC__)
       entries = &EntriesFor<Portable>;
+#endif
   }
   processorPath = path;
   return true;

@@ -23,11 +23,11 @@ set(WEB_DIR ${CMAKE_SOURCE_DIR}/platform/web)
 # for the questions' texts and for the record as PGN. The key wait and the search's polls
 # yield to the browser (ASYNCIFY); the page's glue comes first in the script, and starts
 # the program once the record is loaded. Every function between a yield and main is built
-# to be suspended, which costs speed; the leaf scoring (with the probes it has inlined) is
-# left out, as the probes hold the yields (YieldsHeld), so none happens beneath it.
+# to be suspended, which costs speed; the leaf scoring and its probes of the replies are
+# left out, as the probes hold the yields (YieldsHeld), so none happens beneath them.
 function(vga_page_program name main_source)
   vga_page_build(${name} ${main_source} vga_platform_web
-    -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_REMOVE=LeafScore*)
+    -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_REMOVE=LeafScore*,ProbeReplies*)
   # Where the browser suspends a program on a promise (JSPI), the page loads this build:
   # nothing is built to be suspended, so the engine runs at the speed of plain wasm. The
   # glue finds the waits and main by their names, which the link keeps when the exports
