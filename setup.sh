@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up what vgachess needs, builds it and then plays or tests.
-#   ./setup.sh play   install what is missing, build Release into build/, start the game
+#   ./setup.sh play   install what the game needs, build it alone (Release, build/), start it
 #   ./setup.sh test   the same set-up, then the whole test suite, also under the sanitizers
 #   ./setup.sh web    install emscripten, build the browser page into build-web/ and serve
 #                     it on http://127.0.0.1:8000/
@@ -11,11 +11,17 @@ cd "$(dirname "$0")"
 
 BUILD_DIR=${BUILD_DIR:-build}  # another folder for side-by-side builds
 WEB_BUILD_DIR=${WEB_BUILD_DIR:-build-web}
-APT_PACKAGES=(g++ make cmake pkg-config libsdl2-dev libpng-dev googletest libgtest-dev)
+PLAY_PACKAGES=(g++ make cmake pkg-config libsdl2-dev)  # what the game needs to build
+TEST_PACKAGES=(libpng-dev googletest libgtest-dev)      # and what its tests need besides
 
+# The game alone: no test, no tool, so none of their packages is needed.
+build_game() {
+  cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+  cmake --build "$BUILD_DIR" -j "$(build_jobs)" --target vgachess
+}
 
 build_release() {
-  cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release
+  cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
   cmake --build "$BUILD_DIR" -j "$(build_jobs)"
 }
 
@@ -44,18 +50,14 @@ install_web_packages() {
   apt_install_missing cmake make emscripten
 }
 
-set_up() {
-  apt_install_missing "${APT_PACKAGES[@]}"
-  build_release
-}
-
 case "${1:-}" in
   play)
-    set_up
+    apt_install_missing "${PLAY_PACKAGES[@]}"
+    build_game
     exec "$BUILD_DIR/vgachess"
     ;;
   test)
-    apt_install_missing "${APT_PACKAGES[@]}"
+    apt_install_missing "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     install_test_dependencies  # before the build, whose configuration looks for emscripten
     build_release
     run_tests

@@ -37,6 +37,11 @@ Cell CellOfSquare(int file, int rank) {
   return Cell{int16_t(9 - file), int16_t(rank)};
 }
 
+Square SquareInCell(Cell cell) {
+  if (whiteAtBottom) return Square{int8_t(cell.column), int8_t(9 - cell.row)};
+  return Square{int8_t(9 - cell.column), int8_t(cell.row)};
+}
+
 // The cursor counts its row from the bottom, so turning the board mirrors both of its
 // coordinates, as it mirrors the square's.
 Square SquareUnderCursor() {
@@ -53,6 +58,13 @@ Cell CursorCell() { return Cell{cursorColumn, int16_t(9 - cursorRow)}; }
 
 int CellRight(Cell cell) { return boardLeft + 50 * cell.column; }
 int CellBottom(Cell cell) { return boardTop + 50 * cell.row; }
+
+bool CellAtPoint(int x, int y, Cell &cell) {
+  if (x < boardLeft || x > boardLeft + 400 || y < boardTop || y > boardTop + 400) return false;
+  cell.column = int16_t(x == boardLeft + 400 ? 8 : (x - boardLeft) / 50 + 1);
+  cell.row = int16_t(y == boardTop + 400 ? 8 : (y - boardTop) / 50 + 1);
+  return true;
+}
 
 // a1 is dark in both orientations: turning the board mirrors both coordinates, which
 // keeps column + row odd or even.

@@ -4,6 +4,13 @@
 
 #include "display/display.h"
 
+void DrawTextAt(const TextSpot &spot, int colour, const char *text) {
+  SetTextStyle(DefaultFont, HorizDir, spot.size);
+  SetColor(colour);
+  OutTextXY(spot.x, spot.y, text);
+  SetTextStyle(DefaultFont, HorizDir, 2);
+}
+
 void ShowClockText(char *field, const TextSpot &spot, const char *text) {
   EraseTextAt(spot, field);
   snprintf(field, ClockTextSize, "%s", text);

@@ -9,7 +9,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/platform.h"  // TimeOfDay, the drawing of the search texts
+#include "platform/platform.h"  // TimeOfDay, the clock and the random generator
 
 // ---------------------------------------------------------------- position model
 
@@ -84,12 +84,10 @@ struct BoardSquare {
 };
 inline BoardSquare board(int file, int rank) { return {(file - 1) * 8 + (rank - 1)}; }
 
-extern Side sideToMove;                // side to move in the game position
 extern Square whiteKing, blackKing;    // squares of the two kings, kept with every make/unmake
 extern CastlingFlagSet CastlingFlags;  // set only by moves applied at the game level
 extern uint8_t EpFile[MaxPly + 2];     // [p]: file of a pawn that just double-stepped, or NoEpFile
 extern int16_t RunningScore;           // incremental evaluation of the position on the board
-extern int16_t plyCount;               // half-moves applied at the game level since the new game
 extern PieceCode RecentMovers[9];      // [1..8]: codes of the last eight non-pawn game moves, newest first
 
 extern MoveEntry MoveTable[MaxPly + 2][MaxMoves + 1];  // [ply][1..MoveCount[ply]]
@@ -127,24 +125,9 @@ bool ParseCoordinateMove(const char *text, MoveEntry &move);
 void MoveCastlingRook(PieceCode king, int direction);
 void ReturnCastlingRook(PieceCode king, int direction);
 
-// Sets up the standard start position and the state of a fresh game (flags clear,
-// every EpFile 100, kings on e1 and e8, RecentMovers empty, plyCount 0, White to move).
-void SetStartPosition();
 // Scans the board, rank 1 to 8 outside and file 1 to 8 inside, and sets whiteKing and
 // blackKing from the last king of each colour found.
 void LocateKings();
-
-// FEN loader. Sets the game position from a FEN (board, side to move, castling flags,
-// EpFile[1], plyCount, RecentMovers cleared). Returns false and leaves the position
-// untouched when the FEN is malformed or not a legal position; `reason` then says why.
-bool LoadFen(const char *fen, char *reason, int reasonSize);
-// Writes the game position as a FEN into `out` (at least 100 characters).
-void WriteFen(char *out, int outSize);
-// A piece's letter in a FEN: upper case for White, lower case for Black, a blank for none.
-char FenLetter(PieceCode piece);
-// Half-moves since the last capture or pawn move: read from a FEN and written back by
-// WriteFen; the protocol front end keeps it while applying moves. The game does not use it.
-extern int16_t HalfMoveClock;
 
 // ---------------------------------------------------------------- move generation
 
@@ -177,22 +160,16 @@ bool ChooseProcessorPath(ProcessorPath path);
 
 // ---------------------------------------------------------------- node counting
 
-extern int32_t NodeUnits;      // calls of GenerateMoves since the last full hundred, 0..99
-extern int32_t NodeHundreds;   // hundreds of calls
-extern char NodeText[256];     // node-count text last drawn at (0, 250)
-extern bool SearchDisplay;     // the search's texts are drawn visibly (F5)
-extern bool StopSearch;        // makes the running search end
-extern uint8_t LastKey;        // last key byte taken by NodeTick
-extern TimeOfDay NowTime;      // time of day read at a time check
-extern TimeOfDay turnStart;    // reference of the time check; also the clocks' turn-start stamp
-extern int32_t SearchElapsed;  // hundredths counted since the root reset it
-extern int32_t SearchBudget;   // hundredths the search may use
+extern int32_t NodeUnits;             // calls of GenerateMoves since the last full hundred, 0..99
+extern int32_t NodeHundreds;          // hundreds of calls
+extern bool StopSearch;               // makes the running search end
+extern TimeOfDay NowTime;             // time of day read at a time check
+extern TimeOfDay timeCheckReference;  // the time of day the next time check measures from
+extern int32_t SearchElapsed;         // hundredths counted since the root reset it
+extern int32_t SearchBudget;          // hundredths the search may use
 
-// Counts one generation; refreshes the node text, checks the time and polls the keyboard.
+// Counts one generation; reports the count, checks the time and asks whether to stop.
 void NodeTick();
-// When set, called by NodeTick after every time check (every 200 generations), so that a
-// front end can show the search's progress while an iteration runs. Null in the game.
-extern void (*NodeTickHook)();
 
 // Hundredths from `from` to `to` by their seconds and hundredths alone: a reading whose
 // second is below the reference's is taken to be in the next minute, and whole minutes
@@ -255,14 +232,12 @@ extern int16_t SelectiveDepth;  // deepest ply the iteration in progress has loo
 extern int16_t RootScore[MaxMoves + 1];                   // latest value of each root move
 extern int16_t RootBias[MaxMoves + 1];                    // random offset plus top-three bonuses per root move
 extern uint8_t WhitePawnsOnFile[9], BlackPawnsOnFile[9];  // [1..8] pawns per file at the root
-extern bool OpeningPhase;                                 // plyCount below 27 at the start of the search
+extern bool OpeningPhase;                                 // fewer than 27 half-moves played when the search began
 extern bool SearchDone;                                   // ends the iteration loop
 extern int16_t RandomRange;                               // width of the random part of RootBias
 extern int16_t MaxIterationDepth;                         // iterative deepening ends after this iteration
 constexpr int16_t DefaultRandomRange = 11;                // RandomRange at start-up
 constexpr int16_t LastIteration = 26;                     // no search goes deeper; MaxIterationDepth at start-up
-extern char LineText[256], ScoreText[256], ReplyText[256];
-extern char CurrentMoveText[256], RootCountText[256], BookText[256];
 
 // The line behind a root move's RootScore: the root move and the search's best line below
 // it, as the search saw it. The search does not follow castling rights along a line, so a
@@ -274,25 +249,66 @@ struct RootLine {
 };
 extern RootLine RootLines[MaxMoves + 1];  // per root position, travelling with RootScore
 
-// Chooses the computer's move for `side` (the side to move) within `budget` hundredths.
-void ChooseComputerMove(Side side, MoveEntry &move, int16_t &score, int32_t budget);
-// When set, called at the end of every iteration of ChooseComputerMove, after the sort and
-// the top-three bonus, with the number of the iteration just ended (StopSearch is set
-// when it was cut short). Null in the game; the protocol front end prints its info lines.
-extern void (*IterationEndHook)(int16_t endedIteration);
+// Chooses the computer's move for `side` (the side to move) within `budget` hundredths;
+// `gamePlies` is the half-moves the game has played (its opening lasts 26 of them).
+void ChooseComputerMove(Side side, int16_t gamePlies, MoveEntry &move, int16_t &score, int32_t budget);
+
+// ---------------------------------------------------------------- reports
+
+// What a search ends with, for its caller's display.
+struct SearchResult {
+  MoveEntry move;       // the move chosen
+  int16_t score;        // its RootScore, the computer's point of view
+  int64_t nodes;        // generations the search counted
+  MoveEntry reply;      // the reply the search expects (ReplyTable); fromFile 0 when it searched none
+  int16_t lastReplies;  // MoveCount[2] as the search left it: the replies to the last root move valued
+};
+
+// What the engine finds, told through hooks its caller sets, and the one question it asks:
+// whether to stop. The engine draws nothing, reads no key and plays no sound; a hook left
+// null is not called, so with none set a search runs silent and is stopped only by its
+// budget. The hooks stay set between searches, as the counting and the time check go on
+// whenever moves are generated, at the game level too.
+struct SearchHooks {
+  // Progress: every hundred generations, with the count in hundreds.
+  void (*nodesCounted)(int32_t hundreds);
+  // Progress: every 200 generations, after the time check and the stop poll, with the time
+  // of day the next check measures from.
+  void (*timeChecked)(const TimeOfDay &reference);
+  // The stop poll, at every time check: true ends the running search.
+  bool (*shouldStop)();
+  // A search has begun: its root moves are generated, its time measured from `reference`.
+  void (*searchStarted)(int16_t rootMoves, const TimeOfDay &reference);
+  // The root move in hand: about to be valued in the iteration given.
+  void (*rootMoveInHand)(int16_t index, int16_t count, const MoveEntry &move, int16_t iteration);
+  // A root move has become the best of the running iteration: its line and its value
+  // from the computer's point of view.
+  void (*newBest)(const RootLine &line, int16_t iteration, int16_t score);
+  // An iteration has ended, after the sort and the top-three bonus (StopSearch is set when
+  // it was cut short).
+  void (*iterationEnded)(int16_t iteration);
+  // The search's result, once its time is measured.
+  void (*searchEnded)(const SearchResult &result);
+};
+extern SearchHooks searchHooks;  // set by the engine's caller; all null: a silent search
 
 // ---------------------------------------------------------------- strength levels
 
 // A weaker opponent for people who are learning. A level looks a fixed number of plies
 // ahead whatever the clock and the machine, so that it means the same everywhere; it
 // decides more often between nearly equal moves; and now and then it plays a lesser move
-// from the root's own scored list, never one that loses more than the level allows.
+// from the root's own scored list, never one that loses more than the level allows. The
+// beginner levels also overlook pieces, as a learner does: for one search an overlooked
+// enemy piece is not there for them, neither its replies (its captures and checks) nor the
+// chance to take it, so they leave a piece where it can be taken and miss a capture. A
+// level's own mate in one is always seen.
 struct StrengthSetting {
-  int16_t depthCap;       // the last iteration searched
-  int16_t biasWidth;      // width of the random part of RootBias (RandomRange when larger)
-  int16_t lesserPercent;  // chance, per move, of a lesser move
-  int16_t lossBound;      // most centipawns a lesser move may lose against the best
-  int16_t elo;            // measured strength, rising with the level
+  int16_t depthCap;         // the last iteration searched
+  int16_t biasWidth;        // width of the random part of RootBias (RandomRange when larger)
+  int16_t lesserPercent;    // chance, per move, of a lesser move
+  int16_t lossBound;        // most centipawns a lesser move may lose against the best, as the level sees them
+  int16_t overlookPercent;  // chance, per enemy piece and move, that the level does not see it
+  int16_t elo;              // measured strength, rising with the level
 };
 constexpr int StrongestLevel = 8;
 extern const StrengthSetting StrengthLevels[StrongestLevel + 1];  // [1..8]; [0] is full strength
@@ -307,6 +323,19 @@ int16_t LevelBiasWidth(int16_t range);
 // The root move to play instead of `chosen` (the best by RootScore), from the moves of
 // the root table within the level's loss bound; `chosen` itself at full strength.
 int PickLevelMove(bool white, int chosen);
+// The enemy pieces the level overlooks in this search, drawn at its start for the side to
+// move `side`: none at full strength (no random number is drawn), at a level without
+// overlooking, or when `side` is in check (a learner sees the piece that gives it).
+extern uint64_t OverlookedSquares;  // bit (file - 1) * 8 + rank - 1 for each overlooked piece
+void DrawOverlookedPieces(Side side);
+// Whether root move `r` takes an overlooked piece: the level does not consider it (the
+// caller still sees a move that mates).
+bool TakesOverlookedPiece(int r);
+// Takes the replies of overlooked pieces out of MoveTable[2] (listed replies only).
+void HideOverlookedReplies();
+// The value of a root move the level does not consider: below every move it does, above
+// the moves it finds mated (with nothing else left, a learner looks again).
+inline int16_t NotConsideredScore(bool white) { return int16_t(white ? -(MateThreshold - 1) : MateThreshold - 1); }
 
 // The mating side's moves in a mate score: a score beyond MateThreshold for the side that
 // mates (MateBase - ply) gives the moves it needs; the opponent's mate (ply - MateBase)
@@ -314,27 +343,9 @@ int PickLevelMove(bool white, int chosen);
 inline int MovesToMate(int16_t score) { return (MateBase + 1 - score) / 2; }
 inline int MovesToBeMated(int16_t score) { return (score + MateBase) / 2; }
 
-// Where the search texts stand and their text size; every text is erased by drawing its
-// last string again in colour 0.
-struct TextSpot {
-  int16_t x, y, size;
-};
-constexpr TextSpot NodeTextSpot = {0, 250, 1};
-constexpr TextSpot CurrentMoveSpot = {5, 262, 1};
-constexpr TextSpot LineTextSpot = {5, 275, 2};
-constexpr TextSpot ScoreTextSpot = {5, 300, 2};
-constexpr TextSpot BookTextSpot = {0, 360, 2};
-// Draws `text` at `spot` in `colour` and sets the resting text size 2 again.
-void DrawTextAt(const TextSpot &spot, int colour, const char *text);
-inline void EraseTextAt(const TextSpot &spot, const char *text) { DrawTextAt(spot, ColourBlack, text); }
-
 // Surveys the board at the start of a search: WhiteMaterial, BlackMaterial, TradeBonus,
 // the pawns per file and the king squares. Returns the number of pieces, kings included.
 int SurveyRootPosition();
-// A score as pawns with two decimals ("0.35", "-1.20"); the final form shows a mate as
-// "MATE!", "Mate n" or "-Mate n" with n the mating side's moves.
-void FormatRootScore(int16_t score, char *out, int outSize);
-void FormatFinalScore(int16_t score, char *out, int outSize);
 
 // Adds the root terms of the root move at RootMoveIndex to RunningScore, makes it and
 // sets EpFile[2]; TakeBackRootMove restores the board and the king squares.

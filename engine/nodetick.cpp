@@ -1,27 +1,16 @@
-// Node counting, the search's time check and the keyboard poll. There is no timer and
-// no thread: every move generation ends here, and the clock and the keyboard are read
-// only every 200 generations so that counting costs almost nothing per node.
-#include <cstdio>
-
+// Node counting and the search's time check. There is no timer and no thread: every move
+// generation ends here, and the clock is read and the caller asked whether to stop only
+// every 200 generations, so that counting costs almost nothing per node.
 #include "engine/engine.h"
 
 int32_t NodeUnits;
 int32_t NodeHundreds;
-char NodeText[256];
-bool SearchDisplay;
 bool StopSearch;
-uint8_t LastKey;
 TimeOfDay NowTime;
-TimeOfDay turnStart;
+TimeOfDay timeCheckReference;
 int32_t SearchElapsed;
 int32_t SearchBudget;
-void (*NodeTickHook)();
-
-static void RefreshNodeText() {
-  EraseTextAt(NodeTextSpot, NodeText);
-  snprintf(NodeText, sizeof NodeText, "%d00 nodes", int(NodeHundreds));
-  if (SearchDisplay) DrawTextAt(NodeTextSpot, ColourBlue, NodeText);
-}
+SearchHooks searchHooks;
 
 int32_t HundredthsWithinMinute(const TimeOfDay &from, TimeOfDay to) {
   if (to.second < from.second) to.second += 60;  // the minute has turned
@@ -31,25 +20,19 @@ int32_t HundredthsWithinMinute(const TimeOfDay &from, TimeOfDay to) {
 // Hours and minutes are not used: less than a minute is assumed between two checks.
 static void CheckTime() {
   NowTime = GetTime();
-  SearchElapsed += HundredthsWithinMinute(turnStart, NowTime);
+  SearchElapsed += HundredthsWithinMinute(timeCheckReference, NowTime);
   // A second reading becomes the reference, so the time between the two is never counted.
-  turnStart = GetTime();
+  timeCheckReference = GetTime();
   if (SearchElapsed >= SearchBudget && IterationDepth > 1) StopSearch = true;
-}
-
-static void PollKeyboard() {
-  if (!KeyPressed()) return;
-  LastKey = ReadKey();
-  if (LastKey == KeySpace) StopSearch = true;
 }
 
 void NodeTick() {
   if (++NodeUnits <= 99) return;
   NodeUnits = 0;
   NodeHundreds++;
-  if (NodeHundreds % 25 == 0) RefreshNodeText();
+  if (searchHooks.nodesCounted) searchHooks.nodesCounted(NodeHundreds);
   if (NodeHundreds % 2 != 0) return;
   CheckTime();
-  PollKeyboard();
-  if (NodeTickHook) NodeTickHook();
+  if (searchHooks.shouldStop && searchHooks.shouldStop()) StopSearch = true;
+  if (searchHooks.timeChecked) searchHooks.timeChecked(timeCheckReference);
 }

@@ -1,37 +1,15 @@
 // The position and the per-ply move tables, shared by the whole program.
-#include <cstring>
-
 #include "engine/engine.h"
 
-Side sideToMove;
 Square whiteKing, blackKing;
 CastlingFlagSet CastlingFlags;
 uint8_t EpFile[MaxPly + 2];
 int16_t RunningScore;
-int16_t plyCount;
 PieceCode RecentMovers[9];
 
 MoveEntry MoveTable[MaxPly + 2][MaxMoves + 1];
 int16_t MoveCount[MaxPly + 2];
 int16_t PlyBest[MaxPly + 2];
-
-void SetStartPosition() {
-  static const PieceCode backRank[9] = {0, Rook, Knight, Bishop, Queen, King, Bishop, Knight, Rook};
-  boardState.ClearBoard();
-  for (int file = 1; file <= 8; file++) {
-    board(file, 1) = backRank[file];
-    board(file, 2) = Pawn;
-    board(file, 7) = -Pawn;
-    board(file, 8) = -backRank[file];
-  }
-  sideToMove = White;
-  whiteKing = {5, 1};
-  blackKing = {5, 8};
-  CastlingFlags = {};
-  for (int ply = 0; ply <= MaxPly + 1; ply++) EpFile[ply] = NoEpFile;
-  memset(RecentMovers, 0, sizeof RecentMovers);
-  plyCount = 0;
-}
 
 void CoordinateMove(int fromFile, int fromRank, int toFile, int toRank, char *out) {
   out[0] = char('a' + fromFile - 1);
@@ -61,13 +39,6 @@ bool ParseCoordinateMove(const char *text, MoveEntry &move) {
   move = MoveEntry{int8_t(text[0] - 'a' + 1), int8_t(text[1] - '0'), int8_t(text[2] - 'a' + 1), int8_t(text[3] - '0'),
                    Quiet};
   return true;
-}
-
-void DrawTextAt(const TextSpot &spot, int colour, const char *text) {
-  SetTextStyle(DefaultFont, HorizDir, spot.size);
-  SetColor(colour);
-  OutTextXY(spot.x, spot.y, text);
-  SetTextStyle(DefaultFont, HorizDir, 2);
 }
 
 // The rook squares are fixed: h1 to f1 and a1 to d1, h8 to f8 and a8 to d8.

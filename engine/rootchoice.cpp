@@ -2,7 +2,6 @@
 // values every root move once (the root terms, then LeafScore in the first iteration
 // and SearchNode later), sorts them best first and gives the best three a bonus; a
 // small random bias per move decides between nearly equal moves.
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,86 +22,7 @@ bool OpeningPhase;
 bool SearchDone;
 int16_t RandomRange = DefaultRandomRange;
 int16_t MaxIterationDepth = LastIteration;
-char LineText[256], ScoreText[256], ReplyText[256];
-char CurrentMoveText[256], RootCountText[256], BookText[256];
-void (*IterationEndHook)(int16_t endedIteration);
 RootLine RootLines[MaxMoves + 1];
-
-// ---------------------------------------------------------------- texts
-
-static void MoveName(const MoveEntry &move, char *out) {
-  CoordinateMove(move.fromFile, move.fromRank, move.toFile, move.toRank, out);
-}
-
-// The score in pawns with two decimals: 35 gives 0.35, -120 gives -1.20.
-void FormatRootScore(int16_t score, char *out, int outSize) {
-  const int magnitude = score < 0 ? -score : score;
-  snprintf(out, size_t(outSize), "%s%d.%02d", score < 0 ? "-" : "", magnitude / 100, magnitude % 100);
-}
-
-// The final score text: a mate is shown as the number of the mating side's moves.
-void FormatFinalScore(int16_t score, char *out, int outSize) {
-  if (score == RootMate)
-    snprintf(out, size_t(outSize), "MATE!");
-  else if (score > 9900)
-    snprintf(out, size_t(outSize), "Mate %d", MovesToMate(score));
-  else if (score < -9900)
-    snprintf(out, size_t(outSize), "-Mate %d", MovesToBeMated(score));
-  else
-    FormatRootScore(score, out, outSize);
-}
-
-static void StartTexts() {
-  EraseTextAt(ScoreTextSpot, ScoreText);
-  EraseTextAt(LineTextSpot, LineText);
-  BookText[0] = 0;
-  snprintf(RootCountText, sizeof RootCountText, "%d", int(MoveCount[1]));
-}
-
-static void ShowCurrentMove() {
-  EraseTextAt(CurrentMoveSpot, CurrentMoveText);
-  if (SearchDisplay) {
-    char name[5];
-    MoveName(MoveTable[1][RootMoveIndex], name);
-    snprintf(CurrentMoveText, sizeof CurrentMoveText, "%d/%d %s", int(RootMoveIndex), int(MoveCount[1]), name);
-    DrawTextAt(CurrentMoveSpot, ColourBlue, CurrentMoveText);
-  }
-  SetTextStyle(DefaultFont, HorizDir, 2);
-}
-
-static void ShowNewBest(int16_t computerScore) {
-  if (!SearchDisplay) return;
-  EraseTextAt(ScoreTextSpot, ScoreText);
-  EraseTextAt(LineTextSpot, LineText);
-  char name[5];
-  MoveName(MoveTable[1][RootMoveIndex], name);
-  snprintf(LineText, sizeof LineText, "%s %d", name, int(IterationDepth));
-  FormatRootScore(computerScore, ScoreText, sizeof ScoreText);
-  DrawTextAt(ScoreTextSpot, ColourBlue, ScoreText);
-  DrawTextAt(LineTextSpot, ColourBlue, LineText);
-}
-
-static void FinishTexts(int chosen, int16_t computerScore) {
-  EraseTextAt(LineTextSpot, LineText);
-  EraseTextAt(BookTextSpot, BookText);
-  EraseTextAt(ScoreTextSpot, ScoreText);
-  MoveName(MoveTable[1][chosen], LineText);
-  EraseTextAt(NodeTextSpot, NodeText);
-  snprintf(NodeText, sizeof NodeText, "%ld nodes", long(100L * NodeHundreds + NodeUnits));
-  if (SearchDisplay) DrawTextAt(NodeTextSpot, ColourBlue, NodeText);
-  // A reply exists only for a move that SearchNode has valued.
-  ReplyText[0] = 0;
-  if (ReplyTable[chosen].fromFile != 0) MoveName(ReplyTable[chosen], ReplyText);
-  if (SearchDisplay) {
-    // With the display on, the line shows the reply the computer expects.
-    if (MoveCount[2] > 0 && ReplyText[0] != 0) snprintf(LineText, sizeof LineText, "..%s", ReplyText);
-    DrawTextAt(LineTextSpot, ColourBlue, LineText);
-  }
-  FormatFinalScore(computerScore, ScoreText, sizeof ScoreText);
-  if (SearchDisplay) DrawTextAt(ScoreTextSpot, ColourBlue, ScoreText);
-  EraseTextAt(CurrentMoveSpot, CurrentMoveText);
-  SetTextStyle(DefaultFont, HorizDir, 2);
-}
 
 // ---------------------------------------------------------------- root
 
@@ -179,10 +99,14 @@ static void ValueRootMove(Side side, int16_t &iterationBest) {
   GenerateMoves(other, 2);
   if (MoveCount[2] == StalemateStatus) RunningScore = 0;
   if (MoveCount[2] == MateStatus) RunningScore = white ? RootMate : -RootMate;
+  HideOverlookedReplies();
   const int16_t oldScore = RootScore[r];
   int16_t value;
-  const bool searched = IterationDepth > 1 && MoveCount[2] >= 1;
-  if (!searched)
+  const bool overlooked = MoveCount[2] != MateStatus && TakesOverlookedPiece(r);
+  const bool searched = IterationDepth > 1 && MoveCount[2] >= 1 && !overlooked;
+  if (overlooked)
+    value = NotConsideredScore(white);
+  else if (!searched)
     value = MoveCount[2] >= 1 ? LeafScore(other, 2) : RunningScore;
   else
     value = SearchNode(other, 2, 0, 1);
@@ -193,7 +117,8 @@ static void ValueRootMove(Side side, int16_t &iterationBest) {
     iterationBest = RootScore[r];
     const int margin = 1600 / IterationDepth;
     PlyBest[1] = int16_t(white ? iterationBest - margin : iterationBest + margin);
-    ShowNewBest(white ? RootScore[r] : int16_t(-RootScore[r]));
+    if (searchHooks.newBest)
+      searchHooks.newBest(RootLines[r], IterationDepth, white ? RootScore[r] : int16_t(-RootScore[r]));
   }
   TakeBackRootMove();
   if (white ? RootScore[r] > MateThreshold : RootScore[r] < -MateThreshold) SearchDone = true;
@@ -204,7 +129,7 @@ static void EndIteration(bool white, int pieces, int16_t lastIteration, int16_t 
   static const int16_t topBonus[4] = {0, 6, 4, 2};
   for (int i = 1; i <= 3 && i <= MoveCount[1]; i++)
     RootBias[i] = int16_t(white ? RootBias[i] + topBonus[i] : RootBias[i] - topBonus[i]);
-  if (IterationEndHook) IterationEndHook(IterationDepth);
+  if (searchHooks.iterationEnded) searchHooks.iterationEnded(IterationDepth);
   IterationDepth++;
   SelectiveDepth = 2;
   iterationBest = PlyBest[1] = NoScoreYetFor(white);
@@ -215,15 +140,15 @@ static void EndIteration(bool white, int pieces, int16_t lastIteration, int16_t 
 
 static void CloseTimeMeasurement() {
   NowTime = GetTime();
-  SearchElapsed += HundredthsWithinMinute(turnStart, NowTime);
+  SearchElapsed += HundredthsWithinMinute(timeCheckReference, NowTime);
   if (SearchElapsed < 1) SearchElapsed = 1;
 }
 
-void ChooseComputerMove(Side side, MoveEntry &move, int16_t &score, int32_t budget) {
+void ChooseComputerMove(Side side, int16_t gamePlies, MoveEntry &move, int16_t &score, int32_t budget) {
   const bool white = side != 0;
   NodeUnits = 0;
   NodeHundreds = 0;
-  turnStart = GetTime();
+  timeCheckReference = GetTime();
   SearchElapsed = 0;
   SearchBudget = budget == 0 ? 30 : budget;
   const int pieces = SurveyRootPosition();
@@ -231,6 +156,7 @@ void ChooseComputerMove(Side side, MoveEntry &move, int16_t &score, int32_t budg
   const int count = MoveCount[1];
   const int16_t biasWidth = LevelBiasWidth(RandomRange);
   const int16_t lastIteration = LevelDepthCap(MaxIterationDepth);
+  DrawOverlookedPieces(side);
   for (int r = 1; r <= count; r++) {
     RootScore[r] = 0;
     RootBias[r] = int16_t(Random(biasWidth + 1) - biasWidth / 2);
@@ -239,10 +165,10 @@ void ChooseComputerMove(Side side, MoveEntry &move, int16_t &score, int32_t budg
     RootLines[r].length = 1;
     RootLines[r].move[0] = MoveTable[1][r];
   }
-  StartTexts();
+  if (searchHooks.searchStarted) searchHooks.searchStarted(int16_t(count), timeCheckReference);
   StopSearch = false;
   SearchDone = false;
-  OpeningPhase = plyCount < 27;
+  OpeningPhase = gamePlies < 27;
   IterationDepth = 1;
   SelectiveDepth = 2;  // the first iteration looks at the replies at the horizon
   int16_t iterationBest = PlyBest[1] = NoScoreYetFor(white);
@@ -251,7 +177,8 @@ void ChooseComputerMove(Side side, MoveEntry &move, int16_t &score, int32_t budg
   while (!SearchDone) {
     RootMoveIndex = int16_t(r);
     KillerMove = MoveTable[1][1];
-    if (IterationDepth >= 4) ShowCurrentMove();
+    if (searchHooks.rootMoveInHand)
+      searchHooks.rootMoveInHand(RootMoveIndex, int16_t(count), MoveTable[1][r], IterationDepth);
     RunningScore = int16_t((WhiteMaterial - BlackMaterial) + RootBias[r]);
     // A move already known to lose to a mate keeps its value.
     if (abs(RootScore[r]) < MateThreshold) ValueRootMove(side, iterationBest);
@@ -269,5 +196,8 @@ void ChooseComputerMove(Side side, MoveEntry &move, int16_t &score, int32_t budg
   move = MoveTable[1][chosen];
   score = white ? RootScore[chosen] : int16_t(-RootScore[chosen]);
   CloseTimeMeasurement();
-  FinishTexts(chosen, score);
+  if (searchHooks.searchEnded) {
+    const SearchResult result = {move, score, 100L * NodeHundreds + NodeUnits, ReplyTable[chosen], MoveCount[2]};
+    searchHooks.searchEnded(result);
+  }
 }

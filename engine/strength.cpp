@@ -6,21 +6,24 @@
 #include "engine/engine.h"
 
 int16_t StrengthLevel = 0;
+uint64_t OverlookedSquares = 0;
 
 // The Elo of each level as tools/levels/calibrate.sh measured it, at 10 seconds and a tenth
-// a move, on the scale of Stockfish 15.1's UCI_Elo (docs/levels.md has the games and errors).
+// a move, on the scale of Stockfish 15.1's UCI_Elo (docs/levels.md has the games and errors);
+// below its lowest setting, 1350, the scale is carried on by the matches between the levels,
+// so that level 1 comes out below its zero.
 // clang-format off
 const StrengthSetting StrengthLevels[StrongestLevel + 1] = {
-    // depth bias lesser% loss  Elo
-    {26,      0,  0,      0,    0},  // full strength: not used
-    { 2,     50, 45,    200,  440},
-    { 2,     40, 30,    150,  607},
-    { 4,     40, 45,    185,  808},
-    { 4,     30, 35,    150,  913},
-    { 4,     24, 30,    100, 1029},
-    { 4,     11,  0,      0, 1182},
-    { 5,     11,  0,      0, 1326},
-    { 7,     11,  0,      0, 1558},
+    // depth bias lesser% loss overlook% Elo
+    {26,      0,  0,      0,   0,     0},  // full strength: not used
+    { 2,     50, 45,    200,  40,  -110},
+    { 2,     40, 30,    150,  20,   203},
+    { 4,     40, 45,    185,   5,   665},
+    { 4,     30, 35,    150,   0,   959},
+    { 4,     24, 30,    100,   0,  1098},
+    { 4,     11,  0,      0,   0,  1259},
+    { 5,     11,  0,      0,   0,  1369},
+    { 7,     11,  0,      0,   0,  1547},
 };
 // clang-format on
 
@@ -54,4 +57,33 @@ int PickLevelMove(bool white, int chosen) {
     if (r != chosen && loss <= level.lossBound) candidates[++count] = r;
   }
   return count == 0 ? chosen : candidates[1 + Random(count)];
+}
+
+static uint64_t SquareBit(int file, int rank) { return uint64_t(1) << ((file - 1) * 8 + (rank - 1)); }
+
+void DrawOverlookedPieces(Side side) {
+  OverlookedSquares = 0;
+  if (StrengthLevel == 0) return;
+  const int percent = StrengthLevels[StrengthLevel].overlookPercent;
+  if (percent == 0 || InCheck(side)) return;
+  for (int file = 1; file <= 8; file++)
+    for (int rank = 1; rank <= 8; rank++) {
+      const PieceCode code = board(file, rank);
+      const bool enemy = side ? code < 0 : code > 0;
+      if (enemy && Random(100) < percent) OverlookedSquares |= SquareBit(file, rank);
+    }
+}
+
+bool TakesOverlookedPiece(int r) {
+  const MoveEntry &move = MoveTable[1][r];
+  return (OverlookedSquares & SquareBit(move.toFile, move.toRank)) != 0;
+}
+
+void HideOverlookedReplies() {
+  if (OverlookedSquares == 0 || MoveCount[2] < 1) return;
+  MoveEntry *moves = MoveTable[2];
+  int kept = 0;
+  for (int i = 1; i <= MoveCount[2]; i++)
+    if ((OverlookedSquares & SquareBit(moves[i].fromFile, moves[i].fromRank)) == 0) moves[++kept] = moves[i];
+  MoveCount[2] = int16_t(kept);
 }

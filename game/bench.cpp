@@ -45,7 +45,7 @@ int64_t SearchBenchPositions(int depth, void (*report)(int number, const MoveEnt
     }
     MoveEntry move;
     int16_t score;
-    ChooseComputerMove(sideToMove, move, score, 2000000000);
+    ChooseComputerMove(sideToMove, plyCount, move, score, 2000000000);
     const int64_t nodes = 100 * int64_t(NodeHundreds) + NodeUnits;
     totalNodes += nodes;
     report(number, move, score, nodes);

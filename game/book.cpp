@@ -1,10 +1,9 @@
-// The opening book and the game's move history.
+// The opening book: the built-in lines in a shuffled order, looked up by the game's first moves.
 #include <cstring>
 
 #include "game/game.h"
 
 char OpeningBook[BookSize + 1][256];
-char MoveHistory[256];
 
 void FillBook() {
   for (int i = 1; i <= BookSize; i++) {
@@ -47,11 +46,4 @@ bool FindBookMove(const char *history, int8_t &fromFile, int8_t &fromRank, int8_
     toRank = move.toRank;
   }
   return found;
-}
-
-void AppendToHistory(const char *coordinateMove) {
-  size_t length = strlen(MoveHistory);
-  if (length >= size_t(HistoryLimit)) return;
-  memcpy(MoveHistory + length, coordinateMove, 4);
-  MoveHistory[length + 4] = 0;
 }

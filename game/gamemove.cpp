@@ -34,7 +34,9 @@ void SaveGame(GameSnapshot &s) {
   memcpy(s.recentMovers, RecentMovers, sizeof s.recentMovers);
   s.plies = plyCount;
   s.moves = moveNumber;
-  memcpy(s.history, MoveHistory, strlen(MoveHistory) + 1);  // perft saves at every node
+  s.halfMoves = HalfMoveClock;
+  memcpy(s.bookHistory, MoveHistory, strlen(MoveHistory) + 1);
+  CopyHistory(s.history, gameHistory);
 }
 
 void RestoreGame(const GameSnapshot &s) {
@@ -47,7 +49,9 @@ void RestoreGame(const GameSnapshot &s) {
   memcpy(RecentMovers, s.recentMovers, sizeof RecentMovers);
   plyCount = s.plies;
   moveNumber = s.moves;
-  memcpy(MoveHistory, s.history, strlen(s.history) + 1);
+  HalfMoveClock = s.halfMoves;
+  memcpy(MoveHistory, s.bookHistory, strlen(s.bookHistory) + 1);
+  CopyHistory(gameHistory, s.history);
 }
 
 AppliedMove MoveOnBoard(int fromFile, int fromRank, int toFile, int toRank, int promotionPiece) {
@@ -90,9 +94,12 @@ AppliedMove ApplyGameMove(int fromFile, int fromRank, int toFile, int toRank, in
   // The counters stop at their largest value rather than wrap to a negative count,
   // which would bring the opening phase back in a very long game.
   if (plyCount < INT16_MAX) plyCount++;
+  const bool resetsClock = p == Pawn || p == -Pawn || applied.captured != 0;
+  HalfMoveClock = resetsClock ? 0 : int16_t(HalfMoveClock < 9999 ? HalfMoveClock + 1 : 9999);
   sideToMove = sideToMove ? Black : White;
   char coordinate[5];
   CoordinateMove(fromFile, fromRank, toFile, toRank, coordinate);
   AppendToHistory(coordinate);
+  KeepPlayedMove(fromFile, fromRank, toFile, toRank, promotionPiece);
   return applied;
 }

@@ -80,7 +80,7 @@ uint64_t Perft(int depth) {
   PerftAbandoned = false;
   if (depth < 1) return 1;
   if (depth > MaxPly) depth = MaxPly;
-  GameSnapshot saved;
+  static GameSnapshot saved;
   SaveGame(saved);
   const uint64_t nodes = PerftAt(sideToMove, depth, 1);
   RestoreGame(saved);
@@ -94,7 +94,7 @@ uint64_t PerftDivide(int depth, void (*report)(const char *move, uint64_t nodes)
   GenerateAt(sideToMove, 1);
   const int count = MoveCount[1];
   uint64_t total = 0;
-  GameSnapshot saved;
+  static GameSnapshot saved;
   SaveGame(saved);
   for (int i = 1; i <= count; i++) {
     const MoveEntry m = MoveTable[1][i];

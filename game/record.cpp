@@ -4,9 +4,12 @@
 #include "game/record.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -24,14 +27,37 @@ static int recordFd = -1;
 
 // ---------------------------------------------------------------- writing
 
-// No recovery: the window closed, one line on the console naming the file and the error,
-// and the error's code as exit code. A failure that left errno unset still must not end
-// with 0.
-[[noreturn]] static void RecordFailure(int error) {
-  int code = error != 0 ? error : EIO;
+// The end of the program over its record: the window closed, the record let go (another
+// game may take it while the player reads the message), one line naming the file.
+[[noreturn]] static void EndOverRecord(const char *reason, int code) {
   CloseGraph();
-  fprintf(stderr, "%s: %s\n", openedPath, strerror(code));
+  if (recordFd >= 0) close(recordFd);
+  recordFd = -1;
+  char line[PATH_MAX + 200];
+  snprintf(line, sizeof line, "%s: %s\n", openedPath, reason);
+  ReportFailure(line);
   exit(code);
+}
+
+// No recovery: the error's code is the exit code. A failure that left errno unset still
+// must not end with 0.
+[[noreturn]] static void RecordFailure(int error) {
+  const int code = error != 0 ? error : EIO;
+  EndOverRecord(strerror(code), code);
+}
+
+// One game at a time writes into a record: a second one would interleave its lines with
+// the first's. The lock belongs to the open file, so it goes with the process however that
+// ends, SIGKILL included. Only a plain file is locked, as /dev/null or a FIFO takes any
+// number of games; on a file system without locks the game plays as it always has.
+static void LockRecord() {
+  struct stat info;
+  if (fstat(recordFd, &info) != 0 || !S_ISREG(info.st_mode)) return;
+  while (flock(recordFd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    if (errno == EWOULDBLOCK) EndOverRecord("another vgachess is playing into it", RecordInUseExitCode);
+    return;
+  }
 }
 
 static void WriteText(const char *text) {
@@ -63,6 +89,7 @@ void OpenRecord(const char *path) {
   if (recordFd < 0) RecordFailure(errno);
   int flags = fcntl(recordFd, F_GETFL);
   if (flags < 0 || fcntl(recordFd, F_SETFL, flags & ~O_NONBLOCK) < 0) RecordFailure(errno);
+  LockRecord();
 }
 
 bool RecordIsOpen() { return recordFd >= 0; }

@@ -16,9 +16,15 @@
 constexpr const char *DefaultRecordPath = "weplayed.txt";
 
 // ---------------------------------------------------------------- writing
-// Opens the record at `path` for appending, creating it when missing; any failure ends the
-// program with the error's code and one line on the console naming `path` and the error,
-// as does any failed write or close below. `path` must stay valid while the record is open.
+// The exit code of a game whose record another game holds: no error number and no other
+// exit code of the game's.
+constexpr int RecordInUseExitCode = 200;
+// Opens the record at `path` for appending, creating it when missing, and holds it against
+// other games until the program ends: a record that another game holds ends the program,
+// before anything is written, with RecordInUseExitCode and the line "PATH: another vgachess
+// is playing into it". Any failure ends the program with the error's code and one line
+// (ReportFailure) naming `path` and the error, as does any failed write or close below.
+// `path` must stay valid while the record is open.
 void OpenRecord(const char *path);
 bool RecordIsOpen();
 void WriteGameHeader();

@@ -31,7 +31,7 @@ static bool Playable(const MoveEntry &m) {
 }
 
 int PlayableLine(const MoveEntry *line, int length, char (*texts)[6]) {
-  GameSnapshot saved;
+  static GameSnapshot saved;
   SaveGame(saved);
   int playable = 0;
   for (; playable < length && Playable(line[playable]); playable++) {

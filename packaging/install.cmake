@@ -7,19 +7,22 @@ set(VGACHESS_INSTALL_GAMESDIR games CACHE PATH "Folder of the programs below the
 set(VGACHESS_MAINTAINER "vgachess developers <vgachess@example.org>" CACHE STRING "The package's maintainer")
 set(VGACHESS_ICON_SIZES 16 32 48 64 128 256)
 
-# The icon: the game's own king, drawn by its figure procedure and scaled to each size.
-add_executable(vgachess-icon tools/icon.cpp)
-target_link_libraries(vgachess-icon PRIVATE ${VGA_CORE} vga_display vga_platform_headless PkgConfig::PNG)
+# The icon: the game's own king, drawn by its figure procedure and scaled to each size
+# (with libpng; without it the menu entry has no icon).
 set(icon_files)
-foreach(size ${VGACHESS_ICON_SIZES})
-  set(icon ${CMAKE_BINARY_DIR}/icons/hicolor/${size}x${size}/apps/vgachess.png)
-  add_custom_command(OUTPUT ${icon}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons/hicolor/${size}x${size}/apps
-    COMMAND vgachess-icon ${size} ${icon}
-    DEPENDS vgachess-icon
-    COMMENT "The ${size}x${size} icon")
-  list(APPEND icon_files ${icon})
-endforeach()
+if(PNG_FOUND)
+  add_executable(vgachess-icon tools/icon.cpp)
+  target_link_libraries(vgachess-icon PRIVATE ${VGA_CORE} vga_display vga_platform_headless PNG::PNG)
+  foreach(size ${VGACHESS_ICON_SIZES})
+    set(icon ${CMAKE_BINARY_DIR}/icons/hicolor/${size}x${size}/apps/vgachess.png)
+    add_custom_command(OUTPUT ${icon}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons/hicolor/${size}x${size}/apps
+      COMMAND vgachess-icon ${size} ${icon}
+      DEPENDS vgachess-icon
+      COMMENT "The ${size}x${size} icon")
+    list(APPEND icon_files ${icon})
+  endforeach()
+endif()
 
 # The manual pages and the changelog are installed compressed, as Debian keeps them;
 # -n leaves the name and time out, so that the same page gives the same bytes.
@@ -57,7 +60,9 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/vgachess.6.gz ${CMAKE_BINARY_DIR}/pa
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/vgachess-pgn.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES packaging/vgachess.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+if(PNG_FOUND)
+  install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+endif()
 install(FILES packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)

@@ -167,9 +167,7 @@ bool FitsRecord(const RecordedMove &m, bool &capture) {
 // Plays the game's moves from the start position; stops at the first one that is not a
 // legal move described as the record describes it.
 void ReplayGame(const std::vector<RecordedMove> &moves) {
-  SetStartPosition();
-  moveNumber = 0;
-  MoveHistory[0] = '\0';
+  StartNewGame();
   replay.san.resize(moves.size());
   replay.faultyMove = -1;
   GenerateForSideToMove();
@@ -355,9 +353,7 @@ uint32_t NextRandom() {  // xorshift: the same record on every machine
 // either side's move. Promotions are to a queen, as the computer's are.
 int WriteRandomGame() {
   WriteGameHeader();
-  SetStartPosition();
-  moveNumber = 0;
-  MoveHistory[0] = '\0';
+  StartNewGame();
   const int plies = int(NextRandom() % 201);
   int played = 0;
   for (; played < plies; played++) {

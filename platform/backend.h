@@ -20,15 +20,23 @@ extern const uint32_t PaletteRgb[16];
 // ---------------------------------------------------------------- key queue
 // The keys typed ahead of the program, oldest first, in a ring over a backend's own fixed
 // array: e.g. `static uint8_t typed[256]; static KeyQueue keys = {typed, 256, 0, 0};`.
+// The points of the pointer codes waiting among them are kept in a ring of their own.
+constexpr int PointerQueueSize = 64;
 struct KeyQueue {
   uint8_t *keys;  // `capacity` slots
   int capacity;
   int head;   // slot of the oldest key
   int count;  // keys waiting
+  PointerPoint points[PointerQueueSize] = {};
+  int pointHead = 0;   // slot of the oldest point
+  int pointCount = 0;  // points waiting, one for each pointer code in `keys`
 };
 // Adds a key; a full queue drops it, as the BIOS's type-ahead buffer did. False when dropped.
 bool PushKey(KeyQueue &queue, uint8_t key);
-// Takes the oldest key; only when queue.count > 0.
+// Adds a press or release (KeyPointerDown or KeyPointerUp) at the screen point (x, y): the
+// bytes 0 and `code`, and the point; dropped whole when there is no room for all of it.
+bool PushPointer(KeyQueue &queue, uint8_t code, int x, int y);
+// Takes the oldest key; only when queue.count > 0. A pointer code's point goes to pointerPoint.
 uint8_t PopKey(KeyQueue &queue);
 void ClearKeys(KeyQueue &queue);
 

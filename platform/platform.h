@@ -89,10 +89,45 @@ enum : uint8_t {
   KeyDown = 80
 };
 
+// ---------------------------------------------------------------- mouse and touch
+// A press or a release of the mouse's button or of a finger on the screen reaches the
+// program as an extended key, 0 and one of these codes, which no key gives (a plain
+// character is never above 126). Its point, in screen pixels (it may lie off the screen),
+// waits beside the key queue and is in pointerPoint once ReadKey has given the code; a
+// poll that takes the code and drops it drops its point with it.
+enum : uint8_t { KeyPointerDown = 0xF0, KeyPointerUp = 0xF1 };
+struct PointerPoint {
+  int16_t x, y;
+};
+extern PointerPoint pointerPoint;  // the point of the press or release whose code ReadKey gave last
+inline bool IsPointerKey(uint8_t key) { return key == KeyPointerDown || key == KeyPointerUp; }
+
+// ---------------------------------------------------------------- words for a screen reader
+// The page's polite live region says `text` (a move, the end of a game); the window and the
+// other backends have no such channel and keep it to themselves.
+void Announce(const char *text);
+// While `offered`, the page shows a button for each piece a pawn may become, which types
+// its letter; elsewhere nothing.
+void OfferPromotionKeys(bool offered);
+
+// ---------------------------------------------------------------- window icon
+constexpr int WindowIconSize = 64;  // the window's icon: WindowIconSize x WindowIconSize pixels
+// The icon the window shows, as red, green, blue and alpha bytes, row by row from the top;
+// given before InitGraph. Only the game's window has one.
+void SetWindowIconPixels(const uint8_t *rgba);
+
 // ---------------------------------------------------------------- sound, clock, random
+// The program's one tone is a beep: Sound, a wait of this many hundredths, NoSound. The
+// page's tone also stops by itself after it, as the wait behind it may end late there.
+constexpr int BeepHundredths = 15;
 void Sound(int hertz);
 void NoSound();
 TimeOfDay GetTime();  // local time of day
+// Milliseconds on a clock that only runs forward, for the waits: it never turns at midnight
+// or jumps with a changed time of day, and a wait measured on it ends once its time is up
+// however long each rest took (a hidden browser tab holds its timers back to a second).
+// The headless backend's fake clock drives it as it drives the time of day.
+int64_t MonotonicMs();
 // A short rest for a caller that waits on the clock: a few milliseconds of sleep with the
 // window kept alive (a close request still ends the program). The headless backend moves
 // its fake clock on by one hundredth instead, so waits end there too.
@@ -109,6 +144,17 @@ int Random(int bound);           // uniform 0 .. bound - 1 (0 when bound < 1)
 // Called when the user closes the window, wherever the program waits. The game sets
 // it to write the record's closing lines and exit with code 0.
 void SetCloseHandler(void (*handler)());
+
+// ---------------------------------------------------------------- failures
+// Writes `text`, one console line or more with their line ends, on standard error. When
+// standard error is no terminal, the program was started without a console (from a menu
+// or a file manager), and the text is shown in a message box as well, so that the player
+// sees why the game ended or never opened; it returns once the box is closed.
+void ReportFailure(const char *text);
+// A message box with `text` and an OK button, which returns once it is closed: SDL's in
+// the window's backend, a log in the headless one (headless.h), nothing where the program
+// has no screen of its own or one that shows its errors itself (the page's).
+void ShowMessageBox(const char *text);
 
 // ---------------------------------------------------------------- program start
 // Opens /dev/null on each of the descriptors 0, 1 and 2 that is closed, so that no file the

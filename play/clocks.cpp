@@ -8,6 +8,7 @@
 int32_t playerStart, computerStart, bonusPerMove;
 int32_t playerRemaining, computerRemaining;
 char playerClockText[ClockTextSize], computerClockText[ClockTextSize];
+TimeOfDay turnStart;
 
 // The clocks count in signed 32 bits; a sum beyond that range stays at its end instead of
 // wrapping, so a huge bonus cannot turn into a lost game.
@@ -61,21 +62,25 @@ void ChargePlayer() {
 // costs what the time checks since the new game have counted, plus that one.
 void ChargeComputer() {
   computerRemaining = ClampedSum(int64_t(computerRemaining) - SearchElapsed - 1);
-  if (computerRemaining < 0 || playerRemaining < 0) gameOver = true;
+  if (AClockHasRunOut()) gameOver = true;
   ShowClock(computerClockText, ComputerClockSpot, computerRemaining);
+  // The human's turn starts now, and the time checks between searches measure from here.
   turnStart = GetTime();
+  timeCheckReference = turnStart;
 }
+
+bool AClockHasRunOut() { return computerRemaining < 0 || playerRemaining < 0; }
 
 int32_t ComputerBudget() { return computerRemaining / 30; }
 
-// Only the hundredths are compared, so waits must stay below one second. Between two
-// readings the program rests, which keeps the window alive and costs no processor time.
+// The wait is measured on the monotonic clock, not on the time of day's hundredths: a rest
+// that takes longer than asked (a hidden browser tab holds its timers back to a second)
+// then only makes the wait end late by that much, instead of missing the hundredth it
+// waits for round after round. Between two readings the program rests, which keeps the
+// window alive and costs no processor time.
 void WaitHundredths(uint16_t hundredths) {
-  const int start = GetTime().hundredths;
-  int now;
+  const int64_t start = MonotonicMs();
   do {
     IdleBriefly();
-    now = GetTime().hundredths;
-    if (now < start) now += 100;
-  } while (now - start < hundredths);
+  } while (MonotonicMs() - start < int64_t(hundredths) * 10);
 }

@@ -1,8 +1,6 @@
 // The computer's move: from the book while the game follows one of its lines, else from
 // the search; shown by frames blinking on its two squares before anything moves, then
 // applied, recorded and listed.
-#include <cstdio>
-
 #include "play/play.h"
 
 constexpr int BlinkHertz = 300;
@@ -12,7 +10,7 @@ static MoveEntry ChooseMove(bool &fromBook) {
   fromBook = FindBookMove(MoveHistory, move.fromFile, move.fromRank, move.toFile, move.toRank);
   if (!fromBook) {
     int16_t score;
-    ChooseComputerMove(sideToMove, move, score, ComputerBudget());
+    ChooseComputerMove(sideToMove, plyCount, move, score, ComputerBudget());
   }
   return move;
 }
@@ -34,12 +32,6 @@ void BlinkMove(const MoveEntry &move) {
   WaitHundredths(20);
   DrawMoveFrames(from, to, ColourWhite);
   WaitHundredths(20);
-}
-
-// "book" stands in ScoreText while the game follows the book.
-static void ShowBookMove(const MoveEntry &move) {
-  CoordinateMove(move.fromFile, move.fromRank, move.toFile, move.toRank, BookText);
-  if (SearchDisplay) DrawTextAt(ScoreTextSpot, ColourBlue, ScoreText);
 }
 
 // The computer's pawn always becomes a queen.

@@ -15,7 +15,9 @@
 static char dataHomeRecord[PATH_MAX];
 
 [[noreturn]] static void DataHomeFailure(const char *what, int error) {
-  fprintf(stderr, "%s: %s\n", what, strerror(error));
+  char line[PATH_MAX + 200];
+  snprintf(line, sizeof line, "%s: %s\n", what, strerror(error));
+  ReportFailure(line);
   exit(error);
 }
 

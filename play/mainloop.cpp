@@ -13,13 +13,15 @@ void StartGraphics() {
 }
 
 void FatalGraphicsError(const char *text) {
-  fprintf(stderr, "%s: %s\n", text, GraphErrorMsg(GraphResult()));
+  char line[400];
+  snprintf(line, sizeof line, "%s: %s\n", text, GraphErrorMsg(GraphResult()));
+  ReportFailure(line);
   exit(1);
 }
 
 void Beep(int hertz) {
   Sound(hertz);
-  WaitHundredths(15);
+  WaitHundredths(BeepHundredths);
   NoSound();
 }
 
@@ -28,14 +30,10 @@ void EndOfGameCheck() {
   GenerateMoves(sideToMove, 1);
   if (MoveCount[1] < 1) gameOver = true;
   if (!gameOver) return;
-  EraseTextAt(NodeTextSpot, NodeText);
+  EraseNodeText();
   DrawGameOver(ColourYellow);
+  AnnounceEndOfGame();
   if (soundOn) Beep(400);
-}
-
-static void DrawSearchTexts(int colour) {
-  DrawTextAt(ScoreTextSpot, colour, ScoreText);
-  DrawTextAt(LineTextSpot, colour, LineText);
 }
 
 static void ReadCommandKey() {
@@ -56,14 +54,21 @@ static void ActOnCommandKey() {
     SearchDisplay = !SearchDisplay;
     DrawSearchTexts(SearchDisplay ? ColourBlue : ColourBlack);
   }
-  if (commandKey == KeyF3) TurnBoard();
-  if (commandKey == KeyF2) playerIsWhite = !playerIsWhite;
+  if (commandKey == KeyF3) {
+    TurnBoard();
+    AnnounceBoardTurned();
+  }
+  if (commandKey == KeyF2) {
+    playerIsWhite = !playerIsWhite;
+    AnnounceSides();
+  }
   if (IsMoveKey(commandKey) && !gameOver) EnterPlayerMove();
+  if (IsPointerKey(commandKey) && !gameOver) EnterMoveByPointer();
 }
 
 static void PlayOneGame() {
   do {
-    if (computerRemaining < 0 || playerRemaining < 0) gameOver = true;
+    if (AClockHasRunOut()) gameOver = true;
     if (ComputersTurn() && !gameOver) {
       ChargePlayer();
       ComputerTurn();
@@ -80,11 +85,11 @@ static void PlayOneGame() {
 static void StartGame() {
   NewGame();
   gameOver = false;
-  MoveHistory[0] = '\0';
   ShuffleBook();
   DrawGameOver(ColourBlack);
   DrawSearchTexts(ColourBlack);
   snprintf(ScoreText, sizeof ScoreText, "book");
+  AnnounceNewGame();
 }
 
 void PlayGames() {

@@ -32,17 +32,24 @@ static void StepCursor(uint8_t key) {
     cursorColumn = int16_t(column);
     cursorRow = int16_t(row);
     DrawCursor();
+    AnnounceCursor();
     return;
   }
 }
 
 // Steps the cursor by the key in commandKey, then reads keys and steps by them until
 // Enter or a key outside the navigation set arrives. True when it was the latter: the
-// entry is aborted, and the square under the cursor is taken as chosen.
-static bool ChooseSquare() {
+// entry is aborted, and the square under the cursor is taken as chosen. A press or
+// release that chooses a square ends the choice as Enter there would; one that does not
+// is passed over.
+static bool ChooseSquare(bool choosingFrom) {
   for (;;) {
     StepCursor(commandKey);
     commandKey = ReadKey();
+    if (IsPointerKey(commandKey)) {
+      if (!ChooseSquareByPointer(choosingFrom)) continue;
+      commandKey = KeyEnter;
+    }
     if (!IsNavigationKey(commandKey)) return true;
     if (commandKey == KeyEnter) return false;
   }
@@ -92,18 +99,22 @@ void EnterPlayerMove() {
   GenerateMoves(sideToMove, 1);
   const int16_t startColumn = cursorColumn, startRow = cursorRow;
   bool aborted = false;
-  if (commandKey != KeyEnter) aborted = ChooseSquare();
+  if (commandKey != KeyEnter) aborted = ChooseSquare(true);
   const Square from = SquareUnderCursor();
   DrawFromMarker();
+  if (!aborted) AnnounceFromSquare(from);
   // The first step of the second choice sees the Enter that ended the first one and
   // moves nothing. After an aborted first choice the to-square is the from-square.
-  if (!aborted) aborted = ChooseSquare();
+  if (!aborted) aborted = ChooseSquare(false);
   const Square to = SquareUnderCursor();
-  if (InFirstPlyTable(from, to))
+  if (InFirstPlyTable(from, to)) {
     ApplyPlayerMove(from, to);
-  else
+  } else {
     RefuseMove(from, startColumn, startRow);
+    if (!aborted) AnnounceRefusal(from, to);
+  }
   if (aborted) commandKey = AbortedEntryKey;
+  pressedCell = NoPressedCell;  // the release of the last press chooses nothing now
 }
 
 // The letters the promotion prompt accepts, in either case.
@@ -122,8 +133,11 @@ int ChoosePromotion() {
   OutText("Q/R/");
   MoveTo(CellRight(cell) - 42, CellBottom(cell) - 25);
   OutText("B/N?");
+  Announce("Promote to: Q queen, R rook, B bishop or N knight");
+  OfferPromotionKeys(true);
   int piece = 0;
   while (piece == 0) piece = PromotionPieceOfKey(ReadKey());
+  OfferPromotionKeys(false);
   SetTextStyle(DefaultFont, HorizDir, 2);
   return piece;
 }

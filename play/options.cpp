@@ -1,5 +1,7 @@
 // The game's command line: one table of options, from which both the parsing and the
-// --help text come. With no option the game starts exactly as it always has.
+// --help text come, and the table of the keys. With no option the game starts exactly as it
+// always has. The two tables are also the source of the README's tables and the manual
+// page's lists, which a test holds to them.
 #include <cstdio>
 #include <cstring>
 
@@ -64,15 +66,10 @@ int ShowVersion(const char *) {
   return 0;
 }
 
-struct OptionRule {
-  const char *name;
-  const char *valueName;  // nullptr: the option takes no value
-  const char *help;
-  int (*act)(const char *value);  // Continue, or the exit code to end with at once
-};
+}  // namespace
 
 static_assert(StrongestLevel == 8, "the help of --level names the strongest level");
-const OptionRule Rules[] = {
+const OptionRule OptionRules[] = {
     {"--player-minutes", "N", "the player's minutes (kept to 1 second..120 minutes)", SetPlayerMinutes},
     {"--computer-minutes", "N", "the computer's minutes (the same range)", SetComputerMinutes},
     {"--bonus", "N", "the player's bonus seconds per move (any number)", SetBonus},
@@ -84,9 +81,27 @@ const OptionRule Rules[] = {
     {"--level", "N",
      "a weaker computer, for learning: 1 (weakest) to 8;\nwithout it the computer plays at its full strength",
      SetLevel},
-    {"--help", nullptr, "show this help and exit", ShowHelp},
+    {"--help", nullptr, "show the options and the keys and exit", ShowHelp},
     {"--version", nullptr, "show the version and exit", ShowVersion},
 };
+const int OptionRuleCount = sizeof OptionRules / sizeof OptionRules[0];
+
+const KeyHelp GameKeys[] = {
+    {"F1", "new game"},
+    {"F2", "switch sides (the computer moves at once if it is its turn)"},
+    {"F3", "turn the board"},
+    {"F4", "sound on / off"},
+    {"F5", "show / hide the computer's analysis"},
+    {"arrow keys, Enter", "move the cursor; Enter on the from-, then on the to-square"},
+    {"Q, R, B, N", "the piece a pawn promotes to, when asked"},
+    {"Space",
+     "while the computer thinks: play the best move found so far\n(the only key then: close the window to quit "
+     "meanwhile)"},
+    {"Esc", "quit"},
+};
+const int GameKeyCount = sizeof GameKeys / sizeof GameKeys[0];
+
+namespace {
 
 const char *const HelpBeforeOptions =
     "Usage: vgachess [OPTION]...\n"
@@ -96,43 +111,35 @@ const char *const HelpBeforeOptions =
     "\n"
     "Options:\n";
 
-const char *const HelpAfterOptions =
-    "\n"
-    "Keys:\n"
-    "  F1                new game\n"
-    "  F2                switch sides (the computer moves at once if it is its turn)\n"
-    "  F3                turn the board\n"
-    "  F4                sound on / off\n"
-    "  F5                show / hide the computer's analysis\n"
-    "  arrows, Enter     move the cursor; Enter on the from-, then on the to-square\n"
-    "  Q, R, B, N        the piece a pawn promotes to, when asked\n"
-    "  Space             while the computer thinks: play the best move found so far\n"
-    "                    (the only key then: close the window to quit meanwhile)\n"
-    "  Esc               quit\n"
+const char *const HelpExitCodes =
     "\n"
     "Exit codes: 0 quit, 1 no graphics, 2 bad option, 106 an answer is not a number,\n"
     "207 an answer is too large, any other: the record's error number.\n";
 
-// One option's lines: its name and value in the left column, the help beside it, and
-// a help's further lines (after '\n') under the first.
-void PrintOptionHelp(const OptionRule &rule) {
-  char left[40];
-  snprintf(left, sizeof left, "%s%s%s", rule.name, rule.valueName ? " " : "", rule.valueName ? rule.valueName : "");
-  const char *line = rule.help;
+// One row of the help: `left` in a column `width` wide, the help beside it, and a help's
+// further lines (after '\n') under the first.
+void PrintHelpRow(const char *left, int width, const char *help) {
+  const char *line = help;
   for (;;) {
     const char *end = strchr(line, '\n');
     const int length = end ? int(end - line) : int(strlen(line));
-    printf("  %-24s%.*s\n", left, length, line);
+    printf("  %-*s%.*s\n", width, left, length, line);
     if (!end) return;
-    left[0] = '\0';
+    left = "";
     line = end + 1;
   }
 }
 
 int ShowHelp(const char *) {
   fputs(HelpBeforeOptions, stdout);
-  for (const OptionRule &rule : Rules) PrintOptionHelp(rule);
-  fputs(HelpAfterOptions, stdout);
+  for (const OptionRule &rule : OptionRules) {
+    char left[40];
+    snprintf(left, sizeof left, "%s%s%s", rule.name, rule.valueName ? " " : "", rule.valueName ? rule.valueName : "");
+    PrintHelpRow(left, 24, rule.help);
+  }
+  fputs("\nKeys:\n", stdout);
+  for (const KeyHelp &key : GameKeys) PrintHelpRow(key.keys, 19, key.help);
+  fputs(HelpExitCodes, stdout);
   return 0;
 }
 
@@ -140,7 +147,7 @@ int ShowHelp(const char *) {
 // points after the '=').
 const OptionRule *FindRule(const char *argument, const char **inlineValue) {
   *inlineValue = nullptr;
-  for (const OptionRule &rule : Rules) {
+  for (const OptionRule &rule : OptionRules) {
     const size_t length = strlen(rule.name);
     if (strncmp(argument, rule.name, length) != 0) continue;
     if (argument[length] == '\0') return &rule;
@@ -153,9 +160,10 @@ const OptionRule *FindRule(const char *argument, const char **inlineValue) {
 }
 
 int Refuse(const char *format, const char *name) {
-  fprintf(stderr, "vgachess: ");
-  fprintf(stderr, format, name);
-  fprintf(stderr, " (vgachess --help lists the options)\n");
+  char what[4096], line[4200];  // an option longer than that is named by its beginning
+  snprintf(what, sizeof what, format, name);
+  snprintf(line, sizeof line, "vgachess: %s (vgachess --help lists the options)\n", what);
+  ReportFailure(line);
   return BadOption;
 }
 

@@ -8,4 +8,5 @@ void RecordMove(const AppliedMove &applied, int fromFile, int fromRank, int toFi
   char text[20];
   WriteAppliedMove(applied, fromFile, fromRank, toFile, toRank, text);
   AddMoveListLine(text);
+  AnnounceMove(applied, fromFile, fromRank, toFile, toRank);
 }

@@ -1,5 +1,7 @@
-// Start-up: the three time-control questions on the console, then the book, the record
-// file, graphics and the first screen.
+// Start-up: the three time-control questions on the console (or in the window, for a game
+// started without one), then the book, the record file, graphics and the first screen.
+#include <unistd.h>
+
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -76,12 +78,20 @@ int ConvertStartupAnswer(const char *word, double scale, int32_t *result) {
   return 0;
 }
 
-int ReadStartupAnswer(FILE *in, FILE *out, const char *prompt, double scale, int32_t *result) {
+// ReadStartupAnswer, telling in `ended` whether the input had ended before an answer.
+static int ReadConsoleAnswer(FILE *in, FILE *out, const char *prompt, double scale, int32_t *result, bool *ended) {
   fprintf(out, "\n%s", prompt);
   fflush(out);
   char word[AnswerLimit + 1];
-  if (!ReadAnswerWord(in, word)) return NotANumber;
+  const bool fits = ReadAnswerWord(in, word);
+  *ended = word[0] == '\0';  // only the end of the input gives no word
+  if (!fits) return NotANumber;
   return ConvertStartupAnswer(word, scale, result);
+}
+
+int ReadStartupAnswer(FILE *in, FILE *out, const char *prompt, double scale, int32_t *result) {
+  bool ended;
+  return ReadConsoleAnswer(in, out, prompt, scale, result, &ended);
 }
 
 static int32_t ClampClock(int32_t hundredths) {
@@ -91,8 +101,8 @@ static int32_t ClampClock(int32_t hundredths) {
 }
 
 static int ReportRefusedAnswer(int code) {
-  if (code == NotANumber) fprintf(stderr, "\nRuntime error 106: the answer is not a number.\n");
-  if (code == TooLarge) fprintf(stderr, "\nRuntime error 207: the answer is too large.\n");
+  if (code == NotANumber) ReportFailure("\nRuntime error 106: the answer is not a number.\n");
+  if (code == TooLarge) ReportFailure("\nRuntime error 207: the answer is too large.\n");
   return code;
 }
 
@@ -102,25 +112,82 @@ const StartupQuestion StartupQuestions[StartupAnswerCount] = {
     {"How many BONUS SECONDS for PLAYER per each move ? >", 100},
 };
 
-// An answer given as an option, or else the question asked on the console. An empty
-// option value is not a number: only the end of the console input counts as 0.
-static int TakeAnswer(FILE *in, FILE *out, StartupAnswer which, int32_t *result) {
+static int32_t answers[StartupAnswerCount];  // the answers taken, in the order of the questions
+static int consoleQuestions;                 // the questions asked on the console so far
+static bool consoleEndedUnanswered;          // its input ended before its first answer
+
+// An empty option value is not a number: only the end of the console input counts as 0.
+int ConvertGivenAnswer(StartupAnswer which, const char *given, int32_t *result) {
+  if (given[0] == '\0') return NotANumber;
+  return ConvertStartupAnswer(given, StartupQuestions[which].scale, result);
+}
+
+// An answer given as an option, or else the question asked on the console.
+static int TakeAnswer(FILE *in, FILE *out, StartupAnswer which) {
   const StartupQuestion &question = StartupQuestions[which];
   const char *given = startOptions.answers[which];
-  if (!given) return ReadStartupAnswer(in, out, question.prompt, question.scale, result);
-  if (given[0] == '\0') return NotANumber;
-  return ConvertStartupAnswer(given, question.scale, result);
+  if (!given) {
+    bool ended;
+    const int code = ReadConsoleAnswer(in, out, question.prompt, question.scale, &answers[which], &ended);
+    if (consoleQuestions++ == 0) consoleEndedUnanswered = ended;
+    return code;
+  }
+  return ConvertGivenAnswer(which, given, &answers[which]);
+}
+
+static void SetTimeControl() {
+  playerStart = ClampClock(answers[PlayerMinutesAnswer]);
+  computerStart = ClampClock(answers[ComputerMinutesAnswer]);
+  bonusPerMove = answers[BonusSecondsAnswer];
 }
 
 int AskTimeControl(FILE *in, FILE *out) {
-  int32_t player = 0, computer = 0, bonus = 0;
-  int code = TakeAnswer(in, out, PlayerMinutesAnswer, &player);
-  if (code == 0) code = TakeAnswer(in, out, ComputerMinutesAnswer, &computer);
-  if (code == 0) code = TakeAnswer(in, out, BonusSecondsAnswer, &bonus);
-  if (code != 0) return ReportRefusedAnswer(code);
-  playerStart = ClampClock(player);
-  computerStart = ClampClock(computer);
-  bonusPerMove = bonus;
+  consoleQuestions = 0;
+  consoleEndedUnanswered = false;
+  for (int32_t &answer : answers) answer = 0;
+  for (int which = 0; which < StartupAnswerCount; which++) {
+    const int code = TakeAnswer(in, out, StartupAnswer(which));
+    if (code != 0) return ReportRefusedAnswer(code);
+  }
+  SetTimeControl();
+  return 0;
+}
+
+// The king, drawn before the window shows anything, since its figure is drawn on the
+// screen's framebuffer; once, before the window opens.
+static void GiveWindowIcon() {
+  static bool given = false;
+  static uint8_t rgba[WindowIconSize * WindowIconSize * 4];
+  if (!given && DrawKingIcon(WindowIconSize, rgba)) SetWindowIconPixels(rgba);
+  given = true;
+}
+
+static void EnterGraphics() {
+  if (RegisterBGIdriver() < 0) FatalGraphicsError("EGA/VGA");
+  GiveWindowIcon();
+  StartGraphics();
+}
+
+// The questions the console was to answer, asked again in the window, one after another
+// as the console asks them, each answer checked as it is given. The first screen is then
+// drawn on a clean one.
+static int AskTimeControlInWindow() {
+  EnterGraphics();
+  int line = 1;  // an empty line before each prompt, as on the console
+  for (int which = 0; which < StartupAnswerCount; which++) {
+    if (startOptions.answers[which]) continue;
+    const StartupQuestion &question = StartupQuestions[which];
+    char word[AnswerLimit + 1];
+    ReadWindowAnswer(line, question.prompt, word, sizeof word);
+    line += 2;
+    const int code = ConvertStartupAnswer(word, question.scale, &answers[which]);
+    if (code != 0) {
+      CloseGraph();
+      return ReportRefusedAnswer(code);
+    }
+  }
+  ClearFramebuffer();
+  SetTimeControl();
   return 0;
 }
 
@@ -136,16 +203,21 @@ static void MakeInitialSettings() {
   boardTop = DefaultBoardTop;
 }
 
+// A console that is no terminal and ends before its first answer is none: the program was
+// started from a menu or a file manager, and the window asks instead.
+static bool ConsoleWasNone(FILE *in) { return consoleEndedUnanswered && !isatty(fileno(in)); }
+
 int RunStartup(FILE *in, FILE *out) {
+  ConnectSearchToGame();
   Randomize();
   snprintf(ScoreText, sizeof ScoreText, "0.0");
   int code = AskTimeControl(in, out);
+  if (code == 0 && ConsoleWasNone(in)) code = AskTimeControlInWindow();
   if (code != 0) return code;
   FillBook();
   if (startOptions.recordInDataHome) PlaceRecordInDataHome();
   OpenRecord(recordPath);
-  if (RegisterBGIdriver() < 0) FatalGraphicsError("EGA/VGA");
-  StartGraphics();
+  EnterGraphics();
   MakeInitialSettings();
   DrawBoardGrid();
   SetTextStyle(DefaultFont, HorizDir, 2);

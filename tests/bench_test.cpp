@@ -1,5 +1,6 @@
-// The bench's node count is the search's signature, and the README states it: any change
-// of the search's behaviour must be deliberate and update both.
+// The bench's node count is the search's signature, and the protocol front end's page
+// (docs/uci.md) states it: any change of the search's behaviour must be deliberate and
+// update both.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,9 +17,9 @@ long long NodesSearched(const std::string &text) {
   return std::stoll(text.substr(at + label.size()));
 }
 
-TEST(BenchSignature, TheReadmeStatesTheBenchNodeCount) {
-  std::ifstream readme(std::string(VGACHESS_SOURCE_DIR) + "/README.md");
-  const std::string documented((std::istreambuf_iterator<char>(readme)), std::istreambuf_iterator<char>());
+TEST(BenchSignature, TheDocumentationStatesTheBenchNodeCount) {
+  std::ifstream page(std::string(VGACHESS_SOURCE_DIR) + "/docs/uci.md");
+  const std::string documented((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
   FILE *bench = popen(VGACHESS_UCI_BINARY " bench", "r");
   ASSERT_NE(bench, nullptr);
   std::string output;
@@ -29,7 +30,7 @@ TEST(BenchSignature, TheReadmeStatesTheBenchNodeCount) {
   const long long measured = NodesSearched(output);
   ASSERT_GT(measured, 0) << output;
   EXPECT_EQ(NodesSearched(documented), measured) << "the search's behaviour changed; if that is meant, put the "
-                                                    "new count in the README";
+                                                    "new count in docs/uci.md";
 }
 
 }  // namespace

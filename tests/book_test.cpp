@@ -25,7 +25,7 @@ struct LineFacts {
 // moves, and notes the special moves it contains.
 LineFacts PlayLine(const char *line) {
   LineFacts facts;
-  SetStartPosition();
+  StartNewGame();
   MoveHistory[0] = 0;
   for (size_t i = 0; i + 4 <= strlen(line); i += 4) {
     const std::string move(line + i, 4);

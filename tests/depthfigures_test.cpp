@@ -29,12 +29,11 @@ TEST(DepthFigures, SameMoveScoreAndNodesAsTheEarlierEngine) {
     SCOPED_TRACE(std::string(figure.fen) + " depth " + std::to_string(figure.depth));
     HeadlessReset();  // a clock that never moves, no keys waiting
     RandomRange = 0;
-    SearchDisplay = false;
     LoadPosition(figure.fen);
     MaxIterationDepth = int16_t(figure.depth);
     MoveEntry move;
     int16_t score;
-    ChooseComputerMove(sideToMove, move, score, 2000000000);
+    ChooseComputerMove(sideToMove, plyCount, move, score, 2000000000);
     char text[5];
     CoordinateMove(move.fromFile, move.fromRank, move.toFile, move.toRank, text);
     EXPECT_EQ(figure.move, std::string(text));

@@ -74,9 +74,11 @@ TEST_F(GameProcess, TheRecordNeverTakesAClosedStandardDescriptor) {
     closedDescriptors = mask;
     ChildOptions options = Windowless(scratch.folder);
     options.inChild = CloseDescriptors;
+    // The answers as options: a closed standard input reads as an empty one, whose
+    // questions the window would ask.
+    options.arguments = {"--player-minutes", "5", "--computer-minutes", "5", "--bonus", "0"};
     ChildProcess game;
     ASSERT_TRUE(game.Start(VGACHESS_BINARY, options));
-    game.Write(Answers);
     ASSERT_TRUE(WaitForSize(record, Header.size(), 10000)) << FileText(record);
     for (int fd = 0; fd <= 2; fd++) {
       const std::string target = LinkTarget("/proc/" + std::to_string(game.Pid()) + "/fd/" + std::to_string(fd));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "display/display.h"
+#include "game/game.h"
 #include "platform/headless/headless.h"
 
 namespace {
@@ -82,7 +83,7 @@ class Display : public ::testing::Test {
   void SetUp() override {
     HeadlessReset();
     ClearFramebuffer();
-    SetStartPosition();
+    StartNewGame();
     boardLeft = 120;
     boardTop = 40;
     darkSquareColour = ColourDarkGrey;
@@ -172,6 +173,59 @@ TEST_F(Display, TurningTheBoardMovesEverySquareToTheMirroredCell) {
   EXPECT_EQ(wrong, 0);
   EXPECT_EQ(GetPixel(122, 392), ColourDarkGrey) << "h8 in the bottom-left cell";
   EXPECT_EQ(GetPixel(518, 42), ColourDarkGrey) << "a1 in the top-right cell";
+}
+
+// A point on the board lies in the cell whose interior or grid lines it is on: a grid line
+// goes with the cell right of it or below it, the right and bottom edges of the board with
+// the cells beside them; off the board there is no cell.
+TEST_F(Display, APointOfTheScreenFindsTheCellUnderIt) {
+  struct PointCase {
+    int x, y;
+    int column, row;  // 0: off the board
+  };
+  // clang-format off
+  const PointCase cases[] = {
+      {120, 40, 1, 1},   {169, 89, 1, 1},   {170, 89, 2, 1},   {169, 90, 1, 2},   {145, 65, 1, 1},
+      {519, 439, 8, 8},  {520, 440, 8, 8},  {520, 40, 8, 1},   {120, 440, 1, 8},  {345, 215, 5, 4},
+      {119, 200, 0, 0},  {521, 200, 0, 0},  {300, 39, 0, 0},   {300, 441, 0, 0},  {-5, -5, 0, 0},
+      {639, 479, 0, 0},  {32767, 100, 0, 0},
+  };
+  // clang-format on
+  for (const PointCase &c : cases) {
+    SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ")");
+    Cell cell = {-1, -1};
+    EXPECT_EQ(CellAtPoint(c.x, c.y, cell), c.column != 0);
+    if (c.column != 0) {
+      EXPECT_EQ(cell.column * 10 + cell.row, c.column * 10 + c.row);
+    }
+  }
+}
+
+// Every pixel a square paints is found in that square's cell, and the cell shows that
+// square again, in both orientations: clicks follow the turned board.
+TEST_F(Display, EveryPaintedPixelOfASquareLeadsBackToIt) {
+  for (const bool turned : {false, true}) {
+    whiteAtBottom = !turned;
+    int wrong = 0;
+    for (int file = 1; file <= 8; file++)
+      for (int rank = 1; rank <= 8; rank++) {
+        ClearFramebuffer();
+        DrawSquare(file, rank, 0);
+        for (int y = 0; y < ScreenHeight; y++)
+          for (int x = 0; x < ScreenWidth; x++) {
+            if (GetPixel(x, y) == ColourBlack) continue;
+            Cell cell;
+            const bool found = CellAtPoint(x, y, cell);
+            const Square square = found ? SquareInCell(cell) : Square{0, 0};
+            wrong += !found || square.file != file || square.rank != rank;
+          }
+      }
+    EXPECT_EQ(wrong, 0) << (turned ? "turned" : "White at the bottom");
+  }
+  whiteAtBottom = false;
+  const Square a1 = SquareInCell(Cell{8, 1}), h8 = SquareInCell(Cell{1, 8});
+  EXPECT_EQ(a1.file * 10 + a1.rank, 11) << "a1 in the top-right cell of the turned board";
+  EXPECT_EQ(h8.file * 10 + h8.rank, 88);
 }
 
 // The turn redraws all 64 squares (the cursor frame goes with them, it is not drawn

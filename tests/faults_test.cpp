@@ -1,12 +1,17 @@
 // The real game binary against what can go wrong around it, as one table: start-up answers
-// it must refuse or take, a record file it cannot open or write (a directory in the way, a
-// full device, a FIFO, no permission, sealed writes, a file-size limit at the start and in
-// the middle of a game) and no display at all. Each row gives the exit code, the one line
-// on the console and what becomes of the record that was on disk before. The rows that
-// get past the start-up run in a window of a private Xvfb.
+// it must refuse or take (on the console, or typed in the window when the console ends at
+// once), a record file it cannot open or write (a directory in the way, a full device, a
+// FIFO, no permission, sealed writes, a file-size limit at the start and in the middle of
+// a game, another game playing into it) and no display at all. Each row gives the exit
+// code, the one line on the console and what becomes of the record that was on disk
+// before. The rows that get past the start-up run in a window of a private Xvfb. The
+// console's standard error is a file, so a game that fails shows its line in a message box
+// as well, which the test finds and closes; with a terminal there, it shows none.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -19,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "game/record.h"
 #include "tests/game_window.h"
 #include "tests/record_files.h"
 
@@ -101,6 +107,14 @@ void SealedRecord(const std::string &path) {
   ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0);
 }
 
+// The old record, held by another game (the test) as a game holds its record.
+int heldRecord = -1;
+void HeldRecord(const std::string &path) {
+  OldFile(path);
+  heldRecord = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(flock(heldRecord, LOCK_EX), 0);
+}
+
 // ---------------------------------------------------------------- set in the child
 
 // Modes bind everyone but root: as root the game runs as nobody.
@@ -115,6 +129,36 @@ void LimitFileSize() {
   setrlimit(RLIMIT_FSIZE, &limit);
 }
 
+// Standard error on a terminal (a pseudo-terminal the test reads): a console the player sees.
+std::string terminalPath;
+void ErrorsOnTerminal() {
+  const int terminal = open(terminalPath.c_str(), O_RDWR | O_NOCTTY);
+  if (terminal < 0 || dup2(terminal, 2) < 0) _exit(124);
+  close(terminal);
+}
+
+// A pseudo-terminal for ErrorsOnTerminal; what the game wrote to it, with the terminal's
+// CR LF line ends made LF again.
+struct Terminal {
+  int master = -1;
+  Terminal() {
+    master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return;
+    terminalPath = ptsname(master);
+  }
+  ~Terminal() {
+    if (master >= 0) close(master);
+  }
+  std::string Written() const {
+    std::string text;
+    char chunk[4096];
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    for (ssize_t n; (n = read(master, chunk, sizeof chunk)) > 0;) text.append(chunk, size_t(n));
+    for (size_t p; (p = text.find("\r\n")) != std::string::npos;) text.replace(p, 2, "\n");
+    return text;
+  }
+};
+
 // ---------------------------------------------------------------- the table
 
 enum Outcome {
@@ -126,6 +170,7 @@ enum Outcome {
 struct Fault {
   const char *name;
   std::string answers;                       // the console input, closed after it
+  const char *windowAnswers;                 // keys typed in the window's questions; nullptr: none asked
   void (*prepare)(const std::string &path);  // makes what is on disk before
   void (*inChild)();
   rlim_t limitAfterOld;            // with LimitFileSize: the limit, counted from the old record's end
@@ -135,11 +180,13 @@ struct Fault {
   std::string message;  // the console's error output, line end included; "EGA/VGA: ..." a prefix
   Outcome outcome;
   bool display = true;
+  bool errorsOnTerminal = false;  // standard error on a terminal: no message box
 };
 
 // From a1 to e2, e2-e4; from e4 (where the cursor stays), g1-f3.
 const char *const E2E4 = "Right Right Right Right Up Return Up Up Return";
 const char *const NG1F3FromE4 = "Right Right Down Down Down Return Up Up Left Return";
+const char *const Answers555 = "5 Return 5 Return 0 Return";
 const std::string NotANumber = "\nRuntime error 106: the answer is not a number.\n";
 const std::string TooLarge = "\nRuntime error 207: the answer is too large.\n";
 
@@ -147,40 +194,51 @@ const std::vector<Fault> &Faults() {
   // clang-format off
   static const std::vector<Fault> faults = {
       // The start-up answers: refused before anything is opened, or taken and played with.
-      {"letters", "abc\n5\n0\n", OldFile, nullptr, 0, {}, false, 106, NotANumber, Untouched},
-      {"a number with letters after it", "5\n12abc\n0\n", OldFile, nullptr, 0, {}, false, 106, NotANumber,
+      {"letters", "abc\n5\n0\n", nullptr, OldFile, nullptr, 0, {}, false, 106, NotANumber, Untouched},
+      {"a number with letters after it", "5\n12abc\n0\n", nullptr, OldFile, nullptr, 0, {}, false, 106, NotANumber,
        Untouched},
-      {"an exponent without digits", "1e\n5\n0\n", OldFile, nullptr, 0, {}, false, 106, NotANumber, Untouched},
-      {"a huge number", "99999999999\n5\n0\n", OldFile, nullptr, 0, {}, false, 207, TooLarge, Untouched},
-      {"a huge exponent", "5\n5\n1e400\n", OldFile, nullptr, 0, {}, false, 207, TooLarge, Untouched},
-      {"a huge negative number", "5\n-1e12\n0\n", OldFile, nullptr, 0, {}, false, 207, TooLarge, Untouched},
-      {"a very long line of letters", std::string(100000, 'x') + "\n5\n0\n", OldFile, nullptr, 0, {}, false,
+      {"an exponent without digits", "1e\n5\n0\n", nullptr, OldFile, nullptr, 0, {}, false, 106, NotANumber, Untouched},
+      {"a huge number", "99999999999\n5\n0\n", nullptr, OldFile, nullptr, 0, {}, false, 207, TooLarge, Untouched},
+      {"a huge exponent", "5\n5\n1e400\n", nullptr, OldFile, nullptr, 0, {}, false, 207, TooLarge, Untouched},
+      {"a huge negative number", "5\n-1e12\n0\n", nullptr, OldFile, nullptr, 0, {}, false, 207, TooLarge, Untouched},
+      {"a very long line of letters", std::string(100000, 'x') + "\n5\n0\n", nullptr, OldFile, nullptr, 0, {}, false,
        106, NotANumber, Untouched},
-      {"the end of the input at once", "", OldFile, nullptr, 0, {}, true, 0, "", GameAppended},
-      {"empty lines, then the end of the input", "\n\n\n\n", OldFile, nullptr, 0, {}, true, 0, "",
+      // No answer before the end of the input: no console, so the window asks.
+      {"the end of the input at once", "", Answers555, OldFile, nullptr, 0, {}, true, 0, "", GameAppended},
+      {"empty lines, then the end of the input", "\n\n\n\n", Answers555, OldFile, nullptr, 0, {}, true, 0, "",
        GameAppended},
-      {"exponents and fractions", "1e1\n5E-1\n2.5e0\n", OldFile, nullptr, 0, {}, true, 0, "", GameAppended},
-      {"negative answers", "-3\n-0.5\n-2\n", OldFile, nullptr, 0, {}, true, 0, "", GameAppended},
-      {"a number before a very long line", "5" + std::string(100000, ' ') + "junk\n5\n0\n", OldFile, nullptr, 0,
+      {"a number of points typed in the window", "", "1 period 2 period 3 Return", OldFile, nullptr, 0, {}, false,
+       106, NotANumber, Untouched},
+      {"too many minutes typed in the window", "", "5 Return 1 0 0 0 0 0 0 0 Return", OldFile, nullptr, 0, {},
+       false, 207, TooLarge, Untouched},
+      {"a folder in the way after the window's questions", "", Answers555, Folder, nullptr, 0, {}, false, 21,
+       "weplayed.txt: Is a directory\n", Untouched},
+      {"exponents and fractions", "1e1\n5E-1\n2.5e0\n", nullptr, OldFile, nullptr, 0, {}, true, 0, "", GameAppended},
+      {"negative answers", "-3\n-0.5\n-2\n", nullptr, OldFile, nullptr, 0, {}, true, 0, "", GameAppended},
+      {"a number before a very long line", "5" + std::string(100000, ' ') + "junk\n5\n0\n", nullptr, OldFile, nullptr, 0,
        {}, true, 0, "", GameAppended},
       // The record file.
-      {"a folder named weplayed.txt", "5\n5\n0\n", Folder, nullptr, 0, {}, false, 21,
+      {"a folder named weplayed.txt", "5\n5\n0\n", nullptr, Folder, nullptr, 0, {}, false, 21,
        "weplayed.txt: Is a directory\n", Untouched},
-      {"a full device", "5\n5\n0\n", FullDevice, nullptr, 0, {}, false, 28,
+      {"a full device", "5\n5\n0\n", nullptr, FullDevice, nullptr, 0, {}, false, 28,
        "weplayed.txt: No space left on device\n", Untouched},
-      {"a FIFO with no reader", "5\n5\n0\n", Fifo, nullptr, 0, {}, false, 6,
+      {"a FIFO with no reader", "5\n5\n0\n", nullptr, Fifo, nullptr, 0, {}, false, 6,
        "weplayed.txt: No such device or address\n", Untouched},
-      {"a record without write permission", "5\n5\n0\n", ReadOnlyFile, NotRoot, 0, {}, false, 13,
+      {"a record without write permission", "5\n5\n0\n", nullptr, ReadOnlyFile, NotRoot, 0, {}, false, 13,
        "weplayed.txt: Permission denied\n", Untouched},
-      {"a record refusing every write", "5\n5\n0\n", SealedRecord, nullptr, 0, {}, false, 1,
+      {"a record refusing every write", "5\n5\n0\n", nullptr, SealedRecord, nullptr, 0, {}, false, 1,
        "weplayed.txt: Operation not permitted\n", Untouched},
-      {"a size limit inside the first header", "5\n5\n0\n", OldFile, LimitFileSize, 5, {}, false, 27,
+      {"a size limit inside the first header", "5\n5\n0\n", nullptr, OldFile, LimitFileSize, 5, {}, false, 27,
        "weplayed.txt: File too large\n", CutAtTheLimit},
-      {"a size limit inside the second move", "5\n5\n0\n", OldFile, LimitFileSize, Header.size() + 24 + 5,
+      {"a size limit inside the second move", "5\n5\n0\n", nullptr, OldFile, LimitFileSize, Header.size() + 24 + 5,
        {E2E4, NG1F3FromE4}, false, 27, "weplayed.txt: File too large\n",
        CutAtTheLimit},
+      {"another game playing into the record", "5\n5\n0\n", nullptr, HeldRecord, nullptr, 0, {}, false,
+       RecordInUseExitCode, "weplayed.txt: another vgachess is playing into it\n", Untouched},
+      {"another game playing into it, errors on a terminal", "5\n5\n0\n", nullptr, HeldRecord, ErrorsOnTerminal, 0,
+       {}, false, RecordInUseExitCode, "weplayed.txt: another vgachess is playing into it\n", Untouched, true, true},
       // No display: the graphics error, before anything is written.
-      {"no display", "5\n5\n0\n", OldFile, nullptr, 0, {}, false, 1, "EGA/VGA: ", Untouched, false},
+      {"no display", "5\n5\n0\n", nullptr, OldFile, nullptr, 0, {}, false, 1, "EGA/VGA: ", Untouched, false},
   };
   // clang-format on
   return faults;
@@ -205,9 +263,14 @@ TEST(Faults, EachFaultHasItsExitCodeItsMessageAndLeavesTheDiskAsItWas) {
       options.environment.erase(options.environment.begin());  // DISPLAY
       options.unsetEnvironment = {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"};
     }
+    Terminal terminal;
     ASSERT_TRUE(game.game.Start(VGACHESS_BINARY, options));
     game.game.Write(f.answers);
     game.game.CloseInput();
+    if (f.windowAnswers) {
+      ASSERT_TRUE(game.FindWindow()) << game.game.Errors();
+      game.Keys(f.windowAnswers, f.exitCode == 0);
+    }
     if (!f.moves.empty() || f.endedFromOutside) {
       ASSERT_TRUE(game.FindWindow()) << game.game.Errors();
       for (size_t m = 0; m < f.moves.size(); m++) {
@@ -223,8 +286,19 @@ TEST(Faults, EachFaultHasItsExitCodeItsMessageAndLeavesTheDiskAsItWas) {
         game.game.Signal(SIGTERM);
       }
     }
+    const bool boxShown = f.exitCode != 0 && f.display && !f.errorsOnTerminal;
+    if (boxShown) {
+      const unsigned long box = FindMessageBox(server, 30000);
+      EXPECT_NE(box, 0u) << "no message box";
+      if (box) {
+        EXPECT_TRUE(CloseMessageBox(server, box));
+      }
+    }
     EXPECT_EQ(game.game.WaitExit(60000), f.exitCode);
-    const std::string errors = game.game.Errors();
+    if (f.display && !boxShown) {
+      EXPECT_EQ(FindMessageBox(server, 300), 0u) << "a message box with a console";
+    }
+    const std::string errors = f.errorsOnTerminal ? terminal.Written() : game.game.Errors();
     if (f.message.size() > 3 && f.message.compare(f.message.size() - 2, 2, ": ") == 0) {
       EXPECT_EQ(errors.rfind(f.message, 0), 0u) << errors;
       EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
@@ -252,6 +326,8 @@ TEST(Faults, EachFaultHasItsExitCodeItsMessageAndLeavesTheDiskAsItWas) {
     }
     if (sealedFile >= 0) close(sealedFile);
     sealedFile = -1;
+    if (heldRecord >= 0) close(heldRecord);
+    heldRecord = -1;
   }
 }
 

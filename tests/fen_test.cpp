@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/engine.h"
+#include "game/game.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ TEST(Fen, StartPositionMatchesTheStandardSetUp) {
   ASSERT_TRUE(Load("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"));
   PieceCode loaded[64];
   memcpy(loaded, BoardCells, sizeof loaded);
-  SetStartPosition();
+  StartNewGame();
   EXPECT_EQ(0, memcmp(loaded, BoardCells, sizeof loaded));
   ASSERT_TRUE(Load("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"));
   EXPECT_EQ(White, sideToMove);
@@ -167,7 +168,7 @@ TEST(Fen, MalformedInputIsRefusedWithAReasonAndChangesNothing) {
       "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 123456",
   };
   for (const char *fen : bad) {
-    SetStartPosition();
+    StartNewGame();
     ASSERT_TRUE(Load("r3k2r/8/8/3pP3/8/8/8/R3K2R w Kq d6 5 20"));
     std::string before = Written();
     char reason[128] = "";

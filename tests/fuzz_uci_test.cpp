@@ -562,7 +562,7 @@ TEST(FuzzUci, IllegalAndMalformedMovesLeaveTheLastValidPosition) {
   Fuzzer f{"moves", 3};
   f.Run([](FuzzRandom &r, Session &s, long long &expected) {
     char reason[128];
-    SetStartPosition();  // where the program starts
+    StartNewGame();  // where the program starts
     expected = LegalMoveCount();
     int commands = r.Between(1, 5);
     for (int c = 0; c < commands; c++) {
@@ -572,7 +572,7 @@ TEST(FuzzUci, IllegalAndMalformedMovesLeaveTheLastValidPosition) {
         line = "position fen " + fen;
         EXPECT_TRUE(LoadFen(fen.c_str(), reason, sizeof reason)) << fen;
       } else {
-        SetStartPosition();
+        StartNewGame();
       }
       std::vector<std::string> moves = PlayRandomMoves(r, r.Between(0, 16));
       const bool spoil = r.Chance(50);
@@ -661,7 +661,7 @@ TEST(FuzzUci, SearchesStartedAndStoppedAtRandom) {
   f.Run([](FuzzRandom &r, Session &s, long long &) {
     char reason[128], fen[128];
     s.searches = 0;
-    SetStartPosition();  // where the program starts; followed in-process below
+    StartNewGame();  // where the program starts; followed in-process below
     int lines = r.Between(1, 14);
     for (int i = 0; i < lines; i++) {
       switch (r.Below(9)) {
@@ -686,7 +686,7 @@ TEST(FuzzUci, SearchesStartedAndStoppedAtRandom) {
           break;
         }
         case 6:
-          SetStartPosition();
+          StartNewGame();
           if (r.Chance(50)) {
             AddLine(s, "ucinewgame");
           } else {

@@ -122,6 +122,63 @@ inline ChildOptions GameOptions(const std::string &folder, const std::string &di
   return options;
 }
 
+// The text property `name` of `window` as bytes, of whatever type; empty when it has none.
+inline std::string WindowProperty(Display *x, Window window, const char *name) {
+  Atom type;
+  int format;
+  unsigned long count = 0, after = 0;
+  unsigned char *data = nullptr;
+  std::string value;
+  if (XGetWindowProperty(x, window, XInternAtom(x, name, False), 0, 1024, False, AnyPropertyType, &type, &format,
+                         &count, &after, &data) == Success &&
+      data) {
+    value.assign(reinterpret_cast<char *>(data), format == 8 ? count : 0);
+    if (format == 32 && count > 0) value = std::to_string(reinterpret_cast<unsigned long *>(data)[0]);
+  }
+  if (data) XFree(data);
+  return value;
+}
+
+// The message box a game shows when it has no console: SDL's dialog, a window of its own
+// on the screen (drawn by a process SDL starts for it) named "vgachess". Waits for it to
+// be shown; its window id, or 0 when none comes in time.
+inline unsigned long FindMessageBox(const XServer &server, int timeoutMs = 10000) {
+  Display *x = XOpenDisplay(server.display.c_str());
+  if (!x) return 0;
+  // A window listed by the tree may be gone by the time it is looked at (the game's own
+  // windows come and go); Xlib's default handler would end the test for that.
+  int (*const previousHandler)(Display *, XErrorEvent *) = XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
+  const std::string dialog = std::to_string(XInternAtom(x, "_NET_WM_WINDOW_TYPE_DIALOG", False));
+  const int64_t deadline = MonotonicNowMs() + timeoutMs;
+  unsigned long found = 0;
+  while (found == 0 && MonotonicNowMs() < deadline) {
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count)) {
+      for (unsigned int i = 0; i < count && found == 0; i++) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(x, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+        if (WindowProperty(x, children[i], "_NET_WM_WINDOW_TYPE") == dialog &&
+            WindowProperty(x, children[i], "_NET_WM_NAME") == "vgachess")
+          found = children[i];
+      }
+      if (children) XFree(children);
+    }
+    if (found == 0) usleep(50000);
+  }
+  XCloseDisplay(x);
+  XSetErrorHandler(previousHandler);
+  return found;
+}
+
+// Presses Return in the message box: its OK button.
+inline bool CloseMessageBox(const XServer &server, unsigned long box) {
+  int status = -1;
+  ShellOutput("DISPLAY=" + server.display + " timeout 30 xdotool key --window " + std::to_string(box) + " Return 2>&1",
+              &status);
+  return status == 0;
+}
+
 // The game in a scratch folder of its own, on the display of `server`.
 struct GameWindow {
   const XServer &server;
@@ -175,6 +232,27 @@ struct GameWindow {
     int status = -1;
     std::string output = Xdotool("key --window " + window + " --delay 60 " + names, &status);
     if (status != 0 && windowStays) ADD_FAILURE() << "xdotool key " << names << ": " << output;
+    return status == 0;
+  }
+
+  // A click of the left button at the point (x, y) of the window.
+  bool Click(int x, int y) const {
+    int status = -1;
+    std::string output = Xdotool(
+        "mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) + " click 1", &status);
+    if (status != 0) ADD_FAILURE() << "xdotool click: " << output;
+    return status == 0;
+  }
+
+  // The left button pressed at (x, y), the mouse moved to (toX, toY) and the button let go there.
+  bool Drag(int x, int y, int toX, int toY) const {
+    int status = -1;
+    const std::string to = std::to_string(toX) + " " + std::to_string(toY);
+    std::string output =
+        Xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
+                    " mousedown 1 sleep 0.1 mousemove --window " + window + " " + to + " sleep 0.1 mouseup 1",
+                &status);
+    if (status != 0) ADD_FAILURE() << "xdotool drag: " << output;
     return status == 0;
   }
 

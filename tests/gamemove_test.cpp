@@ -16,7 +16,7 @@ class GameMove : public ::testing::Test {
  protected:
   void SetUp() override {
     HeadlessReset();
-    SetStartPosition();
+    StartNewGame();
     moveNumber = 0;
     MoveHistory[0] = 0;
   }

@@ -4,7 +4,9 @@
 
 #include <SDL_keycode.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 
@@ -145,6 +147,62 @@ TEST(KeyQueue, KeepsTheOrderAndDropsKeysWhenFull) {
   PushKey(queue, 'x');
   ClearKeys(queue);
   EXPECT_EQ(queue.count, 0);
+}
+
+// A press or release travels as 0 and its code, with its point beside the queue: the
+// point comes out with its code, in order among the keys, also when the code is taken and
+// dropped as a poll drops keys; one that does not fit whole is dropped whole.
+TEST(KeyQueue, APointerEventKeepsItsPointWithItsCode) {
+  uint8_t slots[8];
+  KeyQueue queue = {slots, 8, 0, 0};
+  EXPECT_TRUE(PushPointer(queue, KeyPointerDown, 345, 215));
+  PushKey(queue, 'a');
+  EXPECT_TRUE(PushPointer(queue, KeyPointerUp, -7, 40000));
+  EXPECT_FALSE(PushPointer(queue, 'x', 1, 1)) << "only the two pointer codes";
+  std::vector<std::string> taken;
+  while (queue.count > 0) {
+    const uint8_t key = PopKey(queue);
+    char text[32];
+    if (IsPointerKey(key))
+      snprintf(text, sizeof text, "%d@%d,%d", key, pointerPoint.x, pointerPoint.y);
+    else
+      snprintf(text, sizeof text, "%d", key);
+    taken.push_back(text);
+  }
+  EXPECT_EQ(taken, (std::vector<std::string>{"0", "240@345,215", "97", "0", "241@-7,32767"}));
+  for (char key : std::string("abcdefg")) PushKey(queue, uint8_t(key));
+  EXPECT_FALSE(PushPointer(queue, KeyPointerDown, 1, 1)) << "one slot left, two needed";
+  EXPECT_EQ(queue.count, 7);
+  EXPECT_EQ(queue.pointCount, 0);
+  ClearKeys(queue);
+  EXPECT_TRUE(PushPointer(queue, KeyPointerDown, 2, 3));
+  ClearKeys(queue);
+  EXPECT_EQ(queue.pointCount, 0);
+}
+
+// The pointer codes stand for no key: no key of the window's or the page's gives them,
+// so without a click the program sees the keys it always saw.
+TEST(KeyTranslation, NoKeyGivesAPointerCode) {
+  int seen = 0;
+  auto check = [&](int count, const uint8_t out[2]) {
+    for (int i = 0; i < count; i++) seen += IsPointerKey(out[i]);
+  };
+  for (int32_t code = 0; code < 0x200; code++)
+    for (uint16_t modifiers : {uint16_t(0), uint16_t(KMOD_SHIFT), uint16_t(KMOD_NUM)}) {
+      uint8_t out[2];
+      check(TranslateSdlKey(code, modifiers, out), out);
+      check(TranslateSdlKey(code | SDLK_SCANCODE_MASK, modifiers, out), out);
+    }
+  for (int c = 1; c < 256; c++) {
+    const char name[2] = {char(c), '\0'};
+    uint8_t out[2];
+    check(TranslateBrowserKey(name, false, out), out);
+  }
+  for (const BrowserKeyCase &k : BrowserKeyCases) {
+    uint8_t out[2];
+    check(TranslateBrowserKey(k.key, k.shift, out), out);
+  }
+  EXPECT_EQ(seen, 0);
 }
 
 }  // namespace

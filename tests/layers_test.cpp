@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,84 @@ TEST(Layers, EveryFolderOfSourcesIsALayer) {
       EXPECT_TRUE(MayInclude.count(name)) << name << "/ holds sources but is no layer";
     }
   }
+}
+
+// The operations the platform declares (platform/platform.h): the name of every function
+// declared at the start of a line.
+std::set<std::string> PlatformOperations() {
+  std::set<std::string> names;
+  std::ifstream in(fs::path(VGACHESS_SOURCE_DIR) / "platform" / "platform.h");
+  std::string line;
+  const std::regex declaration(R"(^[A-Za-z][\w\s\*]*?\b(\w+)\s*\(.*\);)");
+  std::smatch match;
+  while (std::getline(in, line))
+    if (std::regex_search(line, match, declaration)) names.insert(match[1]);
+  return names;
+}
+
+// The code of a source without its comments, strings and character literals.
+std::string CodeOnly(const std::string &text) {
+  std::string code;
+  for (size_t i = 0; i < text.size(); i++) {
+    if (text.compare(i, 2, "//") == 0) {
+      while (i < text.size() && text[i] != '\n') i++;
+    } else if (text.compare(i, 2, "/*") == 0) {
+      const size_t end = text.find("*/", i + 2);
+      i = end == std::string::npos ? text.size() : end + 1;
+      continue;
+    } else if (text[i] == '"' || text[i] == '\'') {
+      const char quote = text[i];
+      for (i++; i < text.size() && text[i] != quote; i++)
+        if (text[i] == '\\') i++;
+      continue;
+    }
+    if (i < text.size()) code += text[i];
+  }
+  return code;
+}
+
+// The engine reads the clock and the random generator, and nothing else of the platform:
+// no drawing, no key, no sound, no window. It reports to the hooks its caller sets.
+const std::set<std::string> EngineMayCall = {"GetTime", "Random"};
+
+// The platform operations that `code` calls (or names, as a hook would), and the
+// framebuffer, outside EngineMayCall.
+std::vector<std::string> ForbiddenInTheEngine(const std::string &code, const std::set<std::string> &operations) {
+  std::vector<std::string> found;
+  const std::regex identifier(R"(\b[A-Za-z_]\w*\b)");
+  for (auto it = std::sregex_iterator(code.begin(), code.end(), identifier); it != std::sregex_iterator(); ++it) {
+    const std::string name = it->str();
+    if ((operations.count(name) && !EngineMayCall.count(name)) || name == "Framebuffer") found.push_back(name);
+  }
+  return found;
+}
+
+std::string FileText(const fs::path &file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(Layers, TheEngineDrawsNothingReadsNoKeyAndPlaysNoSound) {
+  const std::set<std::string> operations = PlatformOperations();
+  for (const char *known : {"SetColor", "OutTextXY", "KeyPressed", "ReadKey", "Sound", "NoSound", "GetTime"})
+    ASSERT_TRUE(operations.count(known)) << known << " not found among the platform's operations";
+  for (const fs::path &file : SourceFiles("engine"))
+    for (const std::string &name : ForbiddenInTheEngine(CodeOnly(FileText(file)), operations))
+      ADD_FAILURE() << fs::relative(file, VGACHESS_SOURCE_DIR).string() << " uses " << name;
+}
+
+// The checker itself: a call is caught, and so is a hook pointed at a platform operation;
+// the same names in comments and strings, and the clock, are not.
+TEST(Layers, AnEngineCallOfTheScreenOrTheKeysIsRecognised) {
+  const std::string probe =
+      "// SetColor(1) in a comment\n"
+      "static void Refresh() { SetColor(1); OutTextXY(0, 250, \"ReadKey()\"); }\n"
+      "static bool Poll() { return KeyPressed() && ReadKey() == ' '; }\n"
+      "void (*beep)(int) = Sound; /* NoSound(); */ TimeOfDay t = GetTime();\n";
+  const std::vector<std::string> found = ForbiddenInTheEngine(CodeOnly(probe), PlatformOperations());
+  EXPECT_EQ(found, (std::vector<std::string>{"SetColor", "OutTextXY", "KeyPressed", "ReadKey", "Sound"}));
 }
 
 // The PGN converter reads records; none of the display, the game loop, the window or the

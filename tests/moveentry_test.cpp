@@ -133,7 +133,7 @@ const EntryCase EntryCases[] = {
     {"a capture", "4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1", false, "e4", {Enter, Up, Left, Enter}, "  1.  e4xd5",
      {"e4", "d5P"}, "4k3/8/8/3P4/8/8/8/4K3", "d5", Enter, NoEpFile},
     {"en passant takes the pawn beside the destination first", "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 2", false, "e5",
-     {Enter, Up, Left, Enter}, "  1.  e5xd6", {"d5", "e5", "d6P"}, "4k3/8/3P4/8/8/8/8/4K3", "d6", Enter, NoEpFile},
+     {Enter, Up, Left, Enter}, "  2.  e5xd6", {"d5", "e5", "d6P"}, "4k3/8/3P4/8/8/8/8/4K3", "d6", Enter, NoEpFile},
     {"short castling draws h1 and f1 before e1 and g1", "r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R w KQkq - 0 1",
      false, "e1", {Enter, Right, Right, Enter},
      "  1. Ke1-g1", {"h1", "f1R", "e1", "g1K"}, "r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R4RK1", "g1", Enter, NoEpFile},
@@ -294,6 +294,174 @@ TEST_F(MoveEntry, ClosingTheWindowAtThePromptEndsTheProgram) {
       },
       ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(ReadRecord(), Header + Trailer);
+}
+
+// ---------------------------------------------------------------- clicks and taps
+
+// One input of a script: a press or a release on a square's cell (or off the board), or a key.
+struct Input {
+  uint8_t code;        // KeyPointerDown, KeyPointerUp, or 0 for a key
+  const char *square;  // the cell of the press or release; "off": a point beside the board
+  uint8_t key;
+};
+Input Press(const char *square) { return {KeyPointerDown, square, 0}; }
+Input Release(const char *square) { return {KeyPointerUp, square, 0}; }
+Input Key(uint8_t key) { return {0, nullptr, key}; }
+
+// The middle of the cell that shows the square now, or a point left of the board.
+void PushInput(const Input &input) {
+  if (input.code == 0) return PushKeys({input.key});
+  if (strcmp(input.square, "off") == 0) return HeadlessPushPointer(input.code, 60, 300);
+  const Square square = SquareOf(input.square);
+  const Cell cell = CellOfSquare(square.file, square.rank);
+  HeadlessPushPointer(input.code, CellRight(cell) - 25, CellBottom(cell) - 25);
+}
+
+// What the main loop does with its first input: a press or a release goes to the entry by
+// pointer, Enter or a cursor key to the entry itself.
+void ActOnFirstInput() {
+  commandKey = ReadKey();
+  if (commandKey == KeyExtended) commandKey = ReadKey();
+  if (IsPointerKey(commandKey))
+    EnterMoveByPointer();
+  else if (commandKey == Enter || commandKey == Up)
+    EnterPlayerMove();
+}
+
+struct PointerCase {
+  const char *what;
+  const char *fen;  // nullptr: the start position
+  bool turned;
+  const char *start;
+  std::vector<Input> inputs;
+  const char *text;  // nullptr: no move
+  std::vector<std::string> drawn;
+  const char *cursorAfter;
+  int pendingAfter;  // key bytes left for the main loop (a last release)
+};
+
+// clang-format off
+const PointerCase PointerCases[] = {
+    {"tap e2, tap e4", nullptr, false, "a1", {Press("e2"), Release("e2"), Press("e4")}, "  1.  e2-e4",
+     {"e2", "e4P"}, "e4", 0},
+    {"the same taps on the turned board", nullptr, true, "a1", {Press("e2"), Release("e2"), Press("e4")},
+     "  1.  e2-e4", {"e2", "e4P"}, "e4", 0},
+    {"a drag from g1 to f3", nullptr, false, "a1", {Press("g1"), Release("f3")}, "  1. Ng1-f3", {"g1", "f3N"},
+     "f3", 0},
+    {"a drag on the turned board", nullptr, true, "h8", {Press("g1"), Release("f3")}, "  1. Ng1-f3",
+     {"g1", "f3N"}, "f3", 0},
+    {"a drag back to its own cell chooses nothing; the next tap does", nullptr, false, "a1",
+     {Press("d2"), Release("d2"), Press("d4"), Release("d4")}, "  1.  d2-d4", {"d2", "d4P"}, "d4", 2},
+    {"an illegal to-square is refused, the cursor back on the from-square", nullptr, false, "a1",
+     {Press("e2"), Press("e5")}, nullptr, {"e2P"}, "e2", 0},
+    {"a second tap on the from-square takes the choice back", nullptr, false, "a1",
+     {Press("e2"), Release("e2"), Press("e2")}, nullptr, {"e2P"}, "e2", 0},
+    {"a first tap on an empty square chooses nothing", nullptr, false, "a1", {Press("e4")}, nullptr, {}, "a1", 0},
+    {"a first tap on the other side's piece chooses nothing", nullptr, false, "a1", {Press("e7")}, nullptr, {},
+     "a1", 0},
+    {"Black's pieces are the ones to tap when Black moves",
+     "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1", false, "e4", {Press("e7"), Press("e5")},
+     "      e7-e5", {"e7", "e5p"}, "e5", 0},
+    {"a release without its press chooses nothing", nullptr, false, "a1", {Release("e4")}, nullptr, {}, "a1", 0},
+    {"taps beside the board choose nothing", nullptr, false, "a1", {Press("e2"), Press("off"), Release("off"),
+     Press("e4")}, "  1.  e2-e4", {"e2", "e4P"}, "e4", 0},
+    {"cursor keys, then a tap on the from-square and one on the to-square", nullptr, false, "a1",
+     {Key(Up), Key(Up), Press("b3"), Press("e2"), Release("e2"), Press("e3")}, "  1.  e2-e3", {"e2", "e3P"},
+     "e3", 0},
+    {"Enter on g1, then a tap on f3", nullptr, false, "g1", {Key(Enter), Press("f3")}, "  1. Ng1-f3",
+     {"g1", "f3N"}, "f3", 0},
+    {"a tap on e2, then the cursor keys and Enter", nullptr, false, "a1",
+     {Press("e2"), Release("e2"), Key(Up), Key(Up), Key(Enter)}, "  1.  e2-e4", {"e2", "e4P"}, "e4", 0},
+    {"a tap, then Esc: the choice ends on the from-square", nullptr, false, "a1", {Press("e2"), Key(KeyEsc)},
+     nullptr, {"e2P"}, "e2", 0},
+    {"a promotion by taps asks for its piece; taps there are ignored", "4k3/1P6/8/8/8/8/8/4K3 w - - 0 1", false,
+     "a1", {Press("b7"), Press("b8"), Release("b8"), Press("a8"), Key('n')}, "  1.  b7-b8", {"b7", "b8N"}, "b8",
+     0},
+};
+// clang-format on
+
+TEST_F(MoveEntry, ClicksAndTaps) {
+  for (const PointerCase &c : PointerCases) {
+    SCOPED_TRACE(c.what);
+    SetUpEntry(c.fen, c.turned, c.start);
+    for (const Input &input : c.inputs) PushInput(input);
+    ActOnFirstInput();
+    EXPECT_EQ(HeadlessPendingKeys(), c.pendingAfter);
+    EXPECT_EQ(SquaresDrawn, c.drawn);
+    EXPECT_EQ(NameOf(SquareUnderCursor()), c.cursorAfter);
+    EXPECT_TRUE(CellsWithFrames().size() <= 1) << "at most the cursor: " << testing::PrintToString(CellsWithFrames());
+    const std::string text = c.text ? c.text : "";
+    const bool blackMoved = c.text && strncmp(c.text, "    ", 4) == 0;
+    EXPECT_EQ(ReadRecord(), Header + text + (blackMoved ? "\r\n" : ""));
+    EXPECT_FALSE(HeadlessPromotionKeysOffered());
+    EXPECT_EQ(pressedCell.column, 0) << "no press waits for its release after an entry";
+  }
+}
+
+// A tap shows what the cursor and Enter show: the cursor frame on the tapped square with
+// the from-square marker inside it, and only there.
+TEST_F(MoveEntry, ATapSetsTheCursorAndTheMarkerOnItsSquare) {
+  for (const bool turned : {false, true}) {
+    SCOPED_TRACE(turned ? "turned" : "White at the bottom");
+    SetUpEntry(nullptr, turned, "a1");
+    const Cell e2 = CellOfSquare(5, 2);
+    bool checked = false;
+    KeyCheckpoint = [&] {
+      checked = true;
+      EXPECT_EQ(CellsWithFrames(), std::vector<std::string>{std::to_string(e2.column) + "," + std::to_string(e2.row)});
+      for (int inset = 1; inset <= 3; inset++) EXPECT_EQ(RingColours(e2, inset), std::set<int>{ColourWhite});
+      for (int inset = 4; inset <= 6; inset++) EXPECT_EQ(RingColours(e2, inset), std::set<int>{ColourLightRed});
+      PushInput(Press("e4"));
+    };
+    PushInput(Press("e2"));
+    ActOnFirstInput();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(ReadRecord(), Header + "  1.  e2-e4");
+  }
+}
+
+// The page offers its piece buttons while the prompt waits, and takes them away after.
+TEST_F(MoveEntry, ThePromotionKeysAreOfferedWhileThePromptWaits) {
+  SetUpEntry("4k3/1P6/8/8/8/8/8/4K3 w - - 0 1", false, "b7");
+  bool offered = false;
+  KeyCheckpoint = [&] {
+    offered = HeadlessPromotionKeysOffered();
+    PushKeys({'r'});
+  };
+  RunEntry({Enter, Up, Enter});
+  EXPECT_TRUE(offered);
+  EXPECT_FALSE(HeadlessPromotionKeysOffered());
+  EXPECT_EQ(board(2, 8), Rook);
+}
+
+// While the computer thinks, its search's poll takes a press and a release as it takes any
+// key, so a tap then neither chooses a square nor waits to act later.
+TEST_F(MoveEntry, ATapWhileTheComputerThinksIsDropped) {
+  StartRun();
+  int polls = 0;
+  static int *pollsSeen;
+  pollsSeen = &polls;
+  HeadlessSetKeyHooks(nullptr, [] {
+    if ((*pollsSeen)++ == 0) {
+      PushInput(Press("g1"));
+      PushInput(Release("g1"));
+    }
+  });
+  bool checked = false;
+  // h2-h4 leaves the book: the computer searches for its reply.
+  PushKeys({Right, Right, Right, Right, Right, Right, Right, Up, Enter, Up, Up, Enter});
+  KeyCheckpoint = [&] {  // after the computer's reply
+    checked = true;
+    EXPECT_GT(polls, 4);
+    EXPECT_EQ(NameOf(SquareUnderCursor()), "h4") << "the cursor stays where the move left it";
+    PushKeys({KeyEsc});
+  };
+  PlayGames();
+  EndProgram();
+  EXPECT_TRUE(checked);
+  const std::string record = ReadRecord();
+  EXPECT_EQ(record.substr(Header.size(), 11), "  1.  h2-h4");
+  EXPECT_EQ(record.find("Ng1"), std::string::npos) << record;
 }
 
 // Through the game loops: the key that ends an entry is not taken as a command, and the

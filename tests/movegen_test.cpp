@@ -45,7 +45,7 @@ class MoveGen : public ::testing::Test {
  protected:
   void SetUp() override {
     HeadlessReset();
-    SetStartPosition();
+    StartNewGame();
   }
 };
 

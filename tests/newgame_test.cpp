@@ -90,11 +90,12 @@ TEST_F(NewGameTest, ClearsWhatTheLastGameLeft) {
     EXPECT_EQ(CountNonBlack(0, 250, 8 * int(strlen(NodeText)), 8), 0) << "the node count erased";
     EXPECT_EQ(playerRemaining, playerStart);
     EXPECT_EQ(computerRemaining, computerStart);
+    EXPECT_STREQ(MoveHistory, "") << "the game's one reset empties the history";
+    EXPECT_EQ(gameHistory.length, 0);
     // What a new game keeps, and what the main loop resets after it.
     EXPECT_EQ(whiteAtBottom, !turned);
     EXPECT_FALSE(soundOn);
     EXPECT_TRUE(gameOver);
-    EXPECT_STREQ(MoveHistory, "f3g5c6e7e1c1");
   }
 }
 

@@ -1,35 +1,56 @@
-// Node counting: the counters, the node text every 2,500 generations, the time check
+// Node counting: the counters, the reports every hundred generations, the time check
 // every 200 with its minute wrap and second reading, the budget from the second
-// iteration on, and the keyboard poll. The headless backend's clock and key queue
-// stand in for the real ones.
+// iteration on, and the stop poll. The headless backend's clock stands in for the real
+// one; the hooks here only note what they are told.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <vector>
 
 #include "engine/engine.h"
+#include "game/game.h"
 #include "platform/headless/headless.h"
 
 namespace {
+
+std::vector<int32_t> countsReported;
+std::vector<TimeOfDay> referencesReported;
+int polls;
+bool stopAnswer;
+
+void NoteCount(int32_t hundreds) { countsReported.push_back(hundreds); }
+void NoteReference(const TimeOfDay &reference) { referencesReported.push_back(reference); }
+bool AnswerPoll() {
+  polls++;
+  return stopAnswer;
+}
 
 class NodeTickTest : public ::testing::Test {
  protected:
   void SetUp() override {
     HeadlessReset();
-    ClearFramebuffer();
-    SetStartPosition();
+    StartNewGame();
     NodeUnits = 0;
     NodeHundreds = 0;
-    NodeText[0] = 0;
-    SearchDisplay = false;
     StopSearch = false;
     SearchElapsed = 0;
     SearchBudget = 30;
     IterationDepth = 2;
-    turnStart = GetTime();
+    timeCheckReference = GetTime();
+    countsReported.clear();
+    referencesReported.clear();
+    polls = 0;
+    stopAnswer = false;
+    searchHooks = SearchHooks{};
   }
+  void TearDown() override { searchHooks = SearchHooks{}; }
 
   static void Ticks(int count) {
     for (int i = 0; i < count; i++) NodeTick();
+  }
+  static void ReportToTheTest() {
+    searchHooks.nodesCounted = NoteCount;
+    searchHooks.timeChecked = NoteReference;
+    searchHooks.shouldStop = AnswerPoll;
   }
 };
 
@@ -39,64 +60,35 @@ TimeOfDay At(int hour, int minute, int second, int hundredths) {
 
 }  // namespace
 
-// Every generation counts one node; the 200th also checks the time and polls the keys.
+// Every generation counts one node; every hundredth reports the count, and the 200th also
+// checks the time, asks the poll and reports the new reference, in that order.
 TEST_F(NodeTickTest, CountsGenerationsAndChecksEvery200) {
-  HeadlessPushText("a");
+  ReportToTheTest();
   for (int i = 1; i <= 99; i++) GenerateMoves(White, 1);
   EXPECT_EQ(99, NodeUnits);
   EXPECT_EQ(0, NodeHundreds);
+  EXPECT_TRUE(countsReported.empty());
   GenerateMoves(White, 1);
   EXPECT_EQ(0, NodeUnits);
   EXPECT_EQ(1, NodeHundreds);
+  EXPECT_EQ(std::vector<int32_t>{1}, countsReported);
   HeadlessAdvanceHundredths(7);
   for (int i = 101; i <= 199; i++) GenerateMoves(White, 1);
   EXPECT_EQ(0, SearchElapsed);
-  EXPECT_EQ(1, HeadlessPendingKeys());
+  EXPECT_EQ(0, polls);
   GenerateMoves(White, 1);
   EXPECT_EQ(2, NodeHundreds);
   EXPECT_EQ(7, SearchElapsed);
-  EXPECT_EQ(0, HeadlessPendingKeys());
-  EXPECT_EQ('a', LastKey);
-  for (int i = 201; i <= 2499; i++) GenerateMoves(Black, 2);
-  EXPECT_STREQ("", NodeText);
-  GenerateMoves(White, 1);
-  EXPECT_STREQ("2500 nodes", NodeText);
+  EXPECT_EQ(1, polls);
+  ASSERT_EQ(1u, referencesReported.size());
+  EXPECT_EQ(timeCheckReference.hundredths, referencesReported[0].hundredths);
+  for (int i = 201; i <= 2500; i++) GenerateMoves(Black, 2);
   EXPECT_EQ(25, NodeHundreds);
-}
-
-// The text is drawn in colour 1 only while the display is on; the next refresh erases
-// the old text by drawing it in colour 0, and the resting text size 2 is restored.
-TEST_F(NodeTickTest, NodeTextIsDrawnOnlyWithTheDisplayOnAndErasedAtTheNextRefresh) {
-  static uint8_t expected[ScreenHeight][ScreenWidth];
-  SetTextStyle(DefaultFont, HorizDir, 2);
-  SetColor(ColourWhite);
-  OutTextXY(300, 300, "W");
-  memcpy(expected, Framebuffer, sizeof expected);
-  ClearFramebuffer();
-  SetTextStyle(DefaultFont, HorizDir, 1);
-  Ticks(2500);
-  EXPECT_STREQ("2500 nodes", NodeText);
-  SetColor(ColourWhite);
-  OutTextXY(300, 300, "W");
-  EXPECT_EQ(0, memcmp(expected, Framebuffer, sizeof expected)) << "nothing visible, size 2 restored";
-
-  SearchDisplay = true;
-  ClearFramebuffer();
-  Ticks(2500);
-  EXPECT_STREQ("5000 nodes", NodeText);
-  Ticks(2500);
-  EXPECT_STREQ("7500 nodes", NodeText);
-  memcpy(expected, Framebuffer, sizeof expected);
-  ClearFramebuffer();
-  SetTextStyle(DefaultFont, HorizDir, 1);
-  SetColor(ColourBlue);
-  OutTextXY(0, 250, "7500 nodes");
-  int lit = 0;
-  for (int y = 250; y < 258; y++)
-    for (int x = 0; x < 80; x++) lit += GetPixel(x, y) == ColourBlue;
-  ASSERT_GT(lit, 50) << "the text is drawn in colour 1 at (0, 250)";
-  EXPECT_EQ(0, memcmp(expected, Framebuffer, sizeof expected)) << "only the newest text is left";
-  SetTextStyle(DefaultFont, HorizDir, 2);
+  ASSERT_EQ(25u, countsReported.size());
+  for (int i = 0; i < 25; i++) EXPECT_EQ(i + 1, countsReported[size_t(i)]);
+  EXPECT_EQ(12, polls);
+  EXPECT_EQ(12u, referencesReported.size());
+  EXPECT_FALSE(StopSearch);
 }
 
 // Seconds and hundredths only: a turned minute adds 60 seconds, whole minutes are lost.
@@ -111,7 +103,7 @@ TEST_F(NodeTickTest, TimeCheckUsesSecondsAndHundredths) {
   };
   for (const Case &c : cases) {
     SetUp();
-    turnStart = c.reference;
+    timeCheckReference = c.reference;
     HeadlessSetTime(c.now);
     Ticks(200);
     EXPECT_EQ(c.added, SearchElapsed) << c.reference.second << "." << c.reference.hundredths << " to " << c.now.second
@@ -120,16 +112,19 @@ TEST_F(NodeTickTest, TimeCheckUsesSecondsAndHundredths) {
 }
 
 // The second reading becomes the reference, so the time between the two readings
-// is never counted.
+// is never counted; the reference reported is that second reading.
 TEST_F(NodeTickTest, SecondReadingBecomesTheReference) {
-  turnStart = At(12, 0, 58, 95);
+  ReportToTheTest();
+  timeCheckReference = At(12, 0, 58, 95);
   HeadlessSetTime(At(12, 1, 0, 10));
   HeadlessSetAutoAdvance(3);
   Ticks(200);
   EXPECT_EQ(115, SearchElapsed);
   EXPECT_EQ(10, NowTime.hundredths);
-  EXPECT_EQ(13, turnStart.hundredths);
-  EXPECT_EQ(0, turnStart.second);
+  EXPECT_EQ(13, timeCheckReference.hundredths);
+  EXPECT_EQ(0, timeCheckReference.second);
+  ASSERT_EQ(1u, referencesReported.size());
+  EXPECT_EQ(13, referencesReported[0].hundredths);
   Ticks(200);
   EXPECT_EQ(118, SearchElapsed) << "3 of the 6 hundredths fell between the two readings";
 }
@@ -158,23 +153,14 @@ TEST_F(NodeTickTest, BudgetStopsOnlyFromTheSecondIteration) {
   EXPECT_TRUE(StopSearch) << "elapsed reaches the budget";
 }
 
-TEST_F(NodeTickTest, SpaceStopsTheSearchAndOtherKeysAreConsumed) {
+// The poll stops even the first iteration, and only at a time check.
+TEST_F(NodeTickTest, ThePollStopsTheSearch) {
+  ReportToTheTest();
   IterationDepth = 1;
-  HeadlessPushText(" ");
+  stopAnswer = true;
   Ticks(199);
   EXPECT_FALSE(StopSearch);
   Ticks(1);
   EXPECT_TRUE(StopSearch);
-  EXPECT_EQ(' ', LastKey);
-  EXPECT_EQ(0, HeadlessPendingKeys());
-
-  SetUp();
-  const uint8_t keys[] = {'x', 0, 59};  // a letter, then F1 as an extended key
-  HeadlessPushKeys(keys, 3);
-  Ticks(200);
-  EXPECT_EQ(2, HeadlessPendingKeys()) << "one byte per poll";
-  Ticks(400);
-  EXPECT_EQ(0, HeadlessPendingKeys()) << "an extended key takes two polls";
-  EXPECT_EQ(59, LastKey);
-  EXPECT_FALSE(StopSearch);
+  EXPECT_EQ(1, polls);
 }

@@ -295,6 +295,7 @@ TEST(Options, ABadCommandLineIsRefusedWithOneLine) {
     SCOPED_TRACE(c.message);
     ChildOptions options;
     options.arguments = c.arguments;
+    options.unsetEnvironment = {"DISPLAY", "WAYLAND_DISPLAY"};  // no message box on the developer's screen
     const ChildRun run = RunChild(VGACHESS_BINARY, options, "1\n1\n1\n", 10000);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.output, "");
@@ -327,6 +328,7 @@ TEST(Options, EachProgramAnswersHelpAndVersion) {
   for (const ProgramHelp &program : programs) {
     SCOPED_TRACE(program.name);
     ChildOptions options;
+    options.unsetEnvironment = {"DISPLAY", "WAYLAND_DISPLAY"};  // no message box on the developer's screen
     options.arguments = {"--help"};
     const ChildRun help = RunChild(program.binary, options, "", 10000);
     EXPECT_EQ(help.exitCode, 0);

@@ -1,8 +1,8 @@
 // The Debian package as a user gets it: cpack builds it from this build folder; lintian
 // finds no error in it and its menu entry and manual pages pass their own checkers; and the
-// game extracted from it, started with the menu entry's command line, no console and a
-// scratch HOME, opens its window with the entry's clocks, plays, and keeps its record in
-// the data folder, not in the home folder.
+// game extracted from it, started with the command line of the menu entry and of each of
+// its actions, no console and a scratch HOME, opens its window with that command's clocks,
+// plays, and keeps its record in the data folder, not in the home folder.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -64,12 +64,16 @@ struct BuiltPackage {
   }
 };
 
-// The value of `key` in the desktop entry's main group.
-std::string DesktopValue(const std::string &entry, const std::string &key) {
+// The value of `key` in the group `group` ("Desktop Entry", "Desktop Action Beginner") of a
+// desktop entry.
+std::string DesktopValue(const std::string &entry, const std::string &group, const std::string &key) {
   std::istringstream lines(entry);
   std::string line;
-  while (std::getline(lines, line))
-    if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+  bool inGroup = false;
+  while (std::getline(lines, line)) {
+    if (line.rfind("[", 0) == 0) inGroup = line == "[" + group + "]";
+    if (inGroup && line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+  }
   return "";
 }
 
@@ -160,21 +164,28 @@ void ListTree(const std::string &folder, const std::string &below, std::vector<s
   closedir(dir);
 }
 
-TEST(Package, TheExtractedGameStartsFromItsMenuEntryAndRecordsInTheDataFolder) {
-  XServer server;
-  ASSERT_EQ(server.problem, "");
-  BuiltPackage package;
-  ASSERT_EQ(package.problem, "");
+// The value after `option` in a command line's words, or "" without it.
+std::string OptionValue(const std::vector<std::string> &command, const std::string &option) {
+  for (size_t i = 0; i + 1 < command.size(); i++)
+    if (command[i] == option) return command[i + 1];
+  return "";
+}
 
+// The clock text of a whole number of minutes or seconds ("600.00").
+std::string SecondsText(int seconds) { return std::to_string(seconds) + ".00"; }
+
+// Starts the extracted game as a menu starts it with the entry's command line in `group`:
+// the home folder as the working folder, no console to answer on. It must show the
+// command's clocks, play 1. e2-e4 and the computer's reply (the player's first move costs
+// nothing but brings the bonus), end with Esc and keep its record in the data folder only.
+void PlaysFromTheMenu(const XServer &server, const BuiltPackage &package, const std::string &group) {
+  SCOPED_TRACE(group);
   const std::string entry = ReadWholeFile(package.root + "/usr/share/applications/vgachess.desktop");
-  EXPECT_EQ(DesktopValue(entry, "Terminal"), "false");
-  EXPECT_EQ(DesktopValue(entry, "Icon"), "vgachess");
-  const std::vector<std::string> command = Words(DesktopValue(entry, "Exec"));
+  const std::vector<std::string> command = Words(DesktopValue(entry, group, "Exec"));
   ASSERT_FALSE(command.empty()) << entry;
   ASSERT_EQ(command[0], "vgachess");
   const std::string program = package.root + "/usr/games/vgachess";
 
-  // As a menu starts it: the home folder as the working folder, no console to answer on.
   GameWindow game(server);
   const std::string home = game.folder;
   ChildOptions options = GameOptions(home, server.display);
@@ -185,12 +196,17 @@ TEST(Package, TheExtractedGameStartsFromItsMenuEntryAndRecordsInTheDataFolder) {
   game.game.CloseInput();
   ASSERT_TRUE(game.FindWindow()) << game.game.Errors();
 
-  // The entry's ten minutes each; then 1. e2-e4, the computer's reply, and the player's
-  // first move costs nothing but brings the five seconds' bonus.
+  const std::string player = SecondsText(60 * atoi(OptionValue(command, "--player-minutes").c_str()));
+  const std::string computer = SecondsText(60 * atoi(OptionValue(command, "--computer-minutes").c_str()));
+  const std::string bonus = SecondsText(60 * atoi(OptionValue(command, "--player-minutes").c_str()) +
+                                        atoi(OptionValue(command, "--bonus").c_str()));
   Screenshot shot;
-  EXPECT_TRUE(game.ShotWhen(shot, [](const Screenshot &s) {
-    return ShowsClock(s, PlayerClockSpot, "600.00") && ShowsClock(s, ComputerClockSpot, "600.00");
-  })) << "the clocks do not show 600.00 each";
+  EXPECT_TRUE(game.ShotWhen(shot,
+                            [&](const Screenshot &s) {
+                              return ShowsClock(s, PlayerClockSpot, player.c_str()) &&
+                                     ShowsClock(s, ComputerClockSpot, computer.c_str());
+                            }))
+      << "the clocks do not show " << player << " and " << computer;
   const std::string record = home + "/.local/share/vgachess/weplayed.txt";
   auto plies = [](const std::string &text) {
     const RecordGames games = ParseRecord(text);
@@ -200,8 +216,8 @@ TEST(Package, TheExtractedGameStartsFromItsMenuEntryAndRecordsInTheDataFolder) {
   const int64_t deadline = MonotonicNowMs() + 60000;
   while (plies(ReadWholeFile(record)) < 2 && MonotonicNowMs() < deadline) usleep(50000);
   ASSERT_EQ(plies(ReadWholeFile(record)), 2) << ReadWholeFile(record);
-  EXPECT_TRUE(game.ShotWhen(shot, [](const Screenshot &s) { return ShowsClock(s, PlayerClockSpot, "605.00"); }))
-      << "the player's clock does not show the bonus";
+  EXPECT_TRUE(game.ShotWhen(shot, [&](const Screenshot &s) { return ShowsClock(s, PlayerClockSpot, bonus.c_str()); }))
+      << "the player's clock does not show the bonus: " << bonus;
 
   game.Keys("Escape", false);
   EXPECT_EQ(game.game.WaitExit(20000), 0) << game.game.Errors();
@@ -221,6 +237,43 @@ TEST(Package, TheExtractedGameStartsFromItsMenuEntryAndRecordsInTheDataFolder) {
   struct stat s;
   ASSERT_EQ(stat((home + "/.local/share/vgachess").c_str(), &s), 0);
   EXPECT_EQ(s.st_mode & 0777, 0700u);
+}
+
+// The entry starts the game at full strength with ten minutes each and five seconds' bonus;
+// its actions (a right click on it, or the launcher's list) start it at their levels, each
+// with its own clocks.
+TEST(Package, TheExtractedGameStartsFromItsMenuEntryAndEachActionAndRecordsInTheDataFolder) {
+  XServer server;
+  ASSERT_EQ(server.problem, "");
+  BuiltPackage package;
+  ASSERT_EQ(package.problem, "");
+  const std::string entry = ReadWholeFile(package.root + "/usr/share/applications/vgachess.desktop");
+  EXPECT_EQ(DesktopValue(entry, "Desktop Entry", "Terminal"), "false");
+  EXPECT_EQ(DesktopValue(entry, "Desktop Entry", "Icon"), "vgachess");
+  const std::vector<std::string> command = Words(DesktopValue(entry, "Desktop Entry", "Exec"));
+  EXPECT_EQ(OptionValue(command, "--player-minutes"), "10");
+  EXPECT_EQ(OptionValue(command, "--computer-minutes"), "10");
+  EXPECT_EQ(OptionValue(command, "--bonus"), "5");
+  EXPECT_EQ(OptionValue(command, "--level"), "");
+  PlaysFromTheMenu(server, package, "Desktop Entry");
+
+  // clang-format off
+  struct Action { const char *id, *name, *level; };
+  const Action actions[] = {
+      {"Beginner", "Beginner", "1"},
+      {"ClubPlayer", "Club player", "5"},
+      {"FullStrength", "Full strength", ""},  // no --level: the full engine
+  };
+  // clang-format on
+  std::string listed;
+  for (const Action &action : actions) listed += std::string(action.id) + ";";
+  EXPECT_EQ(DesktopValue(entry, "Desktop Entry", "Actions"), listed);
+  for (const Action &action : actions) {
+    const std::string group = std::string("Desktop Action ") + action.id;
+    EXPECT_EQ(DesktopValue(entry, group, "Name"), action.name);
+    EXPECT_EQ(OptionValue(Words(DesktopValue(entry, group, "Exec")), "--level"), action.level) << group;
+    PlaysFromTheMenu(server, package, group);
+  }
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ void PlayAndRecord(const MoveEntry &m, int promotion) {
 
 void StartRecordedGame() {
   WriteGameHeader();
-  SetStartPosition();
+  StartNewGame();
   moveNumber = 0;
   MoveHistory[0] = '\0';
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -113,7 +114,7 @@ struct GameReplay {
   explicit GameReplay(const std::vector<WrittenMove> &g) : game(g) {}
 
   bool Run() {
-    SetStartPosition();
+    StartNewGame();
     moves.clear();
     problem.clear();
     return From(0);
@@ -149,7 +150,8 @@ struct GameReplay {
     if (letters[PieceType(moving)] != m.letter) return Refuse(index, "the piece letter is wrong");
     const bool promotes = PieceType(moving) == Pawn && (m.toRank == 8 || m.toRank == 1);
     for (int piece : {Queen, Rook, Bishop, Knight}) {
-      GameSnapshot before;
+      auto kept = std::make_unique<GameSnapshot>();  // a snapshot a move: too large for the stack
+      GameSnapshot &before = *kept;
       SaveGame(before);
       AppliedMove applied = ApplyGameMove(m.fromFile, m.fromRank, m.toFile, m.toRank, piece);
       if (applied.separator != m.separator) {

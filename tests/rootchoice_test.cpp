@@ -1,5 +1,6 @@
 // The root move choice: the reference figures of six positions to depths 1-4, the
-// ways a search ends, the time it reports, and the texts it leaves.
+// ways a search ends, the time it reports, and a search with no hooks set, which
+// draws nothing and takes no key.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "game/game.h"
 #include "platform/headless/headless.h"
 
 namespace {
@@ -46,12 +48,11 @@ class RootChoice : public ::testing::Test {
     HeadlessReset();
     RandomRange = 0;
     MaxIterationDepth = 26;
-    SearchDisplay = false;
+    searchHooks = SearchHooks{};
   }
   void TearDown() override {
     RandomRange = 11;
     MaxIterationDepth = 26;
-    SearchDisplay = false;
     HeadlessReset();
   }
   void Load(const char *fen) {
@@ -60,7 +61,7 @@ class RootChoice : public ::testing::Test {
   }
   void Search(int depth, int32_t budget = 3000) {
     MaxIterationDepth = int16_t(depth);
-    ChooseComputerMove(sideToMove, chosen, score, budget);
+    ChooseComputerMove(sideToMove, plyCount, chosen, score, budget);
   }
   MoveEntry chosen{};
   int16_t score = 0;
@@ -109,7 +110,6 @@ TEST_F(RootChoice, MateInOneEndsTheSearch) {
   EXPECT_EQ("h5f7", Name(chosen));
   EXPECT_EQ(10000, score);
   EXPECT_EQ(1, IterationDepth);
-  EXPECT_STREQ("MATE!", ScoreText);
   // Black mates: the root's own mate is -10000, returned from Black's side.
   Load("rnbqkbnr/pppp1ppp/8/4p3/6P1/5P2/PPPPP2P/RNBQKBNR b KQkq g3 0 2");
   Search(26);
@@ -141,16 +141,6 @@ TEST_F(RootChoice, TimeStopsOnlyFromTheSecondIteration) {
   EXPECT_EQ(2, IterationDepth);  // iteration 1 (400 generations) was finished
   EXPECT_TRUE(StopSearch);
   EXPECT_GE(SearchElapsed, 1);
-}
-
-TEST_F(RootChoice, TheSpaceBarStopsEvenTheFirstIteration) {
-  const uint8_t space = ' ';
-  HeadlessPushKeys(&space, 1);
-  Load("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
-  Search(26);
-  EXPECT_EQ(1, IterationDepth);
-  EXPECT_TRUE(StopSearch);
-  EXPECT_EQ(0, HeadlessPendingKeys());
 }
 
 TEST_F(RootChoice, ASingleLegalMoveGetsTwoIterations) {
@@ -185,43 +175,21 @@ TEST_F(RootChoice, ReductionsOnlyWithSevenPiecesOrMore) {
   EXPECT_EQ(-1, ReductionLimit);  // iteration 4 would allow one ply less
 }
 
-TEST_F(RootChoice, ScoreTexts) {
-  struct TextCase {
-    int score;
-    const char *text;
-  };
-  const TextCase cases[] = {{10000, "MATE!"},   {9998, "Mate 2"}, {9996, "Mate 3"}, {-9999, "-Mate 1"},
-                            {-9997, "-Mate 2"}, {35, "0.35"},     {-120, "-1.20"},  {0, "0.00"},
-                            {-5, "-0.05"},      {1234, "12.34"}};
-  for (const TextCase &c : cases) {
-    char text[32];
-    FormatFinalScore(int16_t(c.score), text, sizeof text);
-    EXPECT_STREQ(c.text, text) << c.score;
-  }
-}
-
-TEST_F(RootChoice, TextsAreDrawnOnlyWithTheDisplayOn) {
-  const char *italian = "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4";
-  ClearFramebuffer();
-  Load(italian);
-  Search(4);
+// Without hooks the engine reports to nobody: the screen stays as it was, a waiting key
+// (the space bar too) stays waiting, and the search runs to its depth.
+TEST_F(RootChoice, ASearchWithNoHooksDrawsNothingAndTakesNoKey) {
   for (int y = 0; y < ScreenHeight; y++)
-    for (int x = 0; x < ScreenWidth; x++) ASSERT_EQ(0, Framebuffer[y][x]) << x << "," << y;
-
-  SearchDisplay = true;
-  Load(italian);
+    for (int x = 0; x < ScreenWidth; x++) Framebuffer[y][x] = uint8_t((x / 7 + y / 5) % 16);
+  static uint8_t before[ScreenHeight][ScreenWidth];
+  memcpy(before, Framebuffer, sizeof before);
+  HeadlessPushText(" ");
+  Load("r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4");
   Search(4);
-  EXPECT_EQ("..", std::string(LineText).substr(0, 2)) << "the line shows the expected reply";
-  EXPECT_EQ(6u, strlen(LineText));
-  EXPECT_STREQ(ReplyText, LineText + 2);
-  EXPECT_EQ(std::to_string(Nodes()) + " nodes", NodeText);
-  char expectedScore[32];
-  FormatRootScore(score, expectedScore, sizeof expectedScore);
-  EXPECT_STREQ(expectedScore, ScoreText);
-  int bluePixels = 0;
-  for (int y = 275; y < 275 + 16; y++)
-    for (int x = 5; x < 5 + 16 * 10; x++) bluePixels += Framebuffer[y][x] == ColourBlue;
-  EXPECT_GT(bluePixels, 0);
+  EXPECT_EQ(5, IterationDepth) << "the search was not stopped";
+  EXPECT_FALSE(StopSearch);
+  EXPECT_GT(Nodes(), 5000) << "long enough for node texts and polls";
+  EXPECT_EQ(1, HeadlessPendingKeys());
+  EXPECT_EQ(0, memcmp(before, Framebuffer, sizeof before)) << "the screen is untouched";
 }
 
 TEST_F(RootChoice, RandomBiasStaysInItsRange) {

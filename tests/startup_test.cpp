@@ -10,10 +10,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "platform/headless/headless.h"
 #include "play/play.h"
 #include "tests/child_process.h"
+#include "tests/record_files.h"
 
 namespace {
 
@@ -122,6 +126,128 @@ TEST(StartupAnswers, NoQuestionIsAskedAfterARefusedAnswer) {
   EXPECT_EQ(console.Output(), std::string("\n") + PlayerPrompt + "\n" + ComputerPrompt);
 }
 
+// ---------------------------------------------------------------- the questions in the window
+
+// What the program writes on its standard error while `action` runs (a file stands there
+// meanwhile, so the program sees no terminal, as when it was started from a menu).
+std::string StandardErrorOf(const std::function<void()> &action) {
+  fflush(stderr);
+  FILE *capture = tmpfile();
+  const int saved = dup(2);
+  dup2(fileno(capture), 2);
+  action();
+  fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  std::string text;
+  rewind(capture);
+  for (int c; (c = getc(capture)) != EOF;) text += char(c);
+  fclose(capture);
+  return text;
+}
+
+// The start-up on the headless backend with `console` as its whole console input and
+// `typed` waiting as keys, in a folder of its own; the first game's screen then.
+struct WindowStart {
+  int code = -1;
+  int keysLeft = 0;
+  std::string errors;
+  std::vector<uint8_t> screen;
+};
+
+WindowStart StartWith(const std::string &console, const std::string &typed, std::vector<std::string> options = {}) {
+  WindowStart start;
+  std::vector<char *> argv = {const_cast<char *>("vgachess")};
+  for (std::string &option : options) argv.push_back(option.data());
+  EXPECT_EQ(ParseOptions(int(argv.size()), argv.data()), -1);
+  ScratchFolder scratch;
+  scratch.Enter();
+  ClearFramebuffer();
+  HeadlessReset();
+  HeadlessPushKeys(reinterpret_cast<const uint8_t *>(typed.data()), int(typed.size()));
+  start.errors = StandardErrorOf([&] {
+    Console in(console.c_str());
+    start.code = RunStartup(in.in, in.out);
+  });
+  start.keysLeft = HeadlessPendingKeys();
+  if (start.code == 0) {
+    NewGame();
+    start.screen.assign(&Framebuffer[0][0], &Framebuffer[0][0] + ScreenWidth * ScreenHeight);
+  }
+  if (RecordIsOpen()) CloseRecord();
+  scratch.Leave();
+  ParseOptions(1, argv.data());
+  return start;
+}
+
+struct WindowAnswersCase {
+  const char *what;
+  const char *console;
+  std::string typed;  // the keys, as the window's backend gives them
+  std::vector<std::string> options;
+  int32_t player, computer, bonus;
+  int keysLeft;
+};
+
+TEST(WindowQuestions, WithoutAConsoleTheAnswersTypedInTheWindowAreTaken) {
+  using namespace std::string_literals;
+  // clang-format off
+  const WindowAnswersCase cases[] = {
+      {"an empty console", "", "2\r3\r1.5\r", {}, 12000, 18000, 150, 0},
+      {"empty lines, then the end", "\n \n\t\n", "2\r3\r1.5\r", {}, 12000, 18000, 150, 0},
+      {"Backspace, letters and an extended key", "", "x2\r34\b\r-\0005.5\r"s, {}, 12000, 18000, -50, 0},
+      {"Enter before an answer is not taken", "", "\r\r2\r3\r4\r", {}, 12000, 18000, 400, 0},
+      {"0 and minus minutes, as on the console", "", "0\r-3\r0\r", {}, 100, 100, 0, 0},
+      {"an option's answer is not asked", "", "2\r4\r", {"--computer-minutes", "3"}, 12000, 18000, 400, 0},
+      // A console that gave its first answer is a console: its end counts as 0 there.
+      {"a piped console that ends after one answer", "7\n", "9\r", {}, 42000, 100, 0, 2},
+  };
+  // clang-format on
+  for (const WindowAnswersCase &c : cases) {
+    SCOPED_TRACE(c.what);
+    const WindowStart start = StartWith(c.console, c.typed, c.options);
+    ASSERT_EQ(start.code, 0) << start.errors;
+    EXPECT_EQ(playerStart, c.player);
+    EXPECT_EQ(computerStart, c.computer);
+    EXPECT_EQ(bonusPerMove, c.bonus);
+    EXPECT_EQ(start.keysLeft, c.keysLeft);
+    EXPECT_EQ(start.errors, "");
+  }
+}
+
+// The screen after the window's questions is the one after the console's, question texts
+// and answers gone.
+TEST(WindowQuestions, TheFirstScreenIsTheOneAfterTheConsolesAnswers) {
+  const WindowStart console = StartWith("5\n5\n0\n", "");
+  const WindowStart window = StartWith("", "5\r5\r0\r");
+  ASSERT_EQ(window.code, 0);
+  EXPECT_TRUE(window.screen == console.screen);
+}
+
+TEST(WindowQuestions, ARefusedAnswerEndsAsOnTheConsoleAndSaysSoInAMessageBox) {
+  const struct {
+    const char *typed;
+    int code;
+    const char *message;
+  } cases[] = {
+      {"1.2.3\r", 106, "Runtime error 106: the answer is not a number."},
+      {"-\r", 106, "Runtime error 106: the answer is not a number."},
+      {"5\r10000000\r", 207, "Runtime error 207: the answer is too large."},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.typed);
+    const WindowStart start = StartWith("", c.typed);
+    EXPECT_EQ(start.code, c.code);
+    EXPECT_EQ(start.errors, std::string("\n") + c.message + "\n");
+    EXPECT_EQ(HeadlessMessageBoxCount(), 1);
+    EXPECT_STREQ(HeadlessMessageBoxText(), c.message);
+  }
+}
+
+TEST(WindowQuestionsDeathTest, EscAtAQuestionEndsTheProgram) {
+  EXPECT_EXIT(StartWith("", "5\r\033"), ::testing::ExitedWithCode(0), "");
+}
+
 // ---------------------------------------------------------------- the real program
 
 struct ProgramRun {
@@ -139,6 +265,7 @@ ProgramRun RunProgramWithInput(const char *input) {
   ChildOptions options;
   options.folder = dir;
   options.environment = {{"SDL_AUDIODRIVER", "dummy"}};
+  options.unsetEnvironment = {"DISPLAY", "WAYLAND_DISPLAY"};  // no message box on the developer's screen
   ChildRun child = RunChild(VGACHESS_BINARY, options, input, 20000);
   run.exitCode = child.endedByItself ? child.exitCode : -1;
   run.output = child.output;

@@ -167,6 +167,37 @@ TEST_F(WindowGame, APlayedGameInTheRealWindow) {
   EXPECT_EQ(game.game.Errors(), "");
 }
 
+// Started without a console (its input ends before the first answer, as from a menu or a
+// file manager), the game asks its questions in the window: the console's prompts, one
+// under the other, with the answer typed after each. The answers typed there start the
+// game that the same answers on the console start, to the last pixel of its first screen.
+TEST_F(WindowGame, WithoutAConsoleTheWindowAsksTheQuestions) {
+  constexpr uint32_t LightGrey = 0xAAAAAA;
+  Screenshot fromConsole;
+  {
+    GameWindow game(server);
+    ASSERT_TRUE(game.Start("2\n3\n1.5\n"));
+    ASSERT_TRUE(game.FindWindow()) << game.game.Errors();
+    ASSERT_TRUE(game.RecordWhen([](const std::string &r) { return r == Header; }));
+    ASSERT_TRUE(game.Shot(fromConsole));
+  }
+  GameWindow game(server);
+  ASSERT_TRUE(game.Start("", nullptr, true));
+  ASSERT_TRUE(game.FindWindow()) << game.game.Errors();
+  Screenshot shot;
+  // The first prompt on the second line of 16 pixels (after an empty one), the others not yet.
+  EXPECT_TRUE(game.ShotWhen(shot, [](const Screenshot &s) { return s.Count(0, 16, 320, 24, LightGrey) > 200; }));
+  EXPECT_EQ(shot.Count(0, 48, 640, 480, LightGrey), 0);
+  ASSERT_TRUE(game.Keys("2 Return"));
+  EXPECT_TRUE(game.ShotWhen(shot, [](const Screenshot &s) { return s.Count(0, 48, 320, 56, LightGrey) > 200; }))
+      << "the second question is not asked under the first";
+  ASSERT_TRUE(game.Keys("3 Return 1 period 5 Return"));
+  ASSERT_TRUE(game.RecordWhen([](const std::string &r) { return r == Header; })) << game.game.Errors();
+  EXPECT_TRUE(game.ShotWhen(shot, [&](const Screenshot &s) { return s.pixels == fromConsole.pixels; }))
+      << "the first screen differs from the one after the console's answers";
+  EXPECT_EQ(game.game.Errors(), "");
+}
+
 // Starts the game, plays e2-e4 and waits for the computer's reply; `record` is the record
 // as it stands then.
 void PlayFirstMoves(GameWindow &game, std::string &record) {
@@ -176,6 +207,85 @@ void PlayFirstMoves(GameWindow &game, std::string &record) {
   ASSERT_TRUE(game.Keys(cursor.Move("e2e4")));
   ASSERT_TRUE(game.RecordWhen([](const std::string &r) { return Plies(r) >= 2; }, MoveWaitMs)) << game.Record();
   record = game.Record();
+}
+
+// The middle of the cell that shows (file, rank), in the window's pixels when the screen
+// stands at (left, top) in it.
+struct Point {
+  int x, y;
+};
+Point CellMiddle(const char *square, bool whiteAtBottom, int left = 0, int top = 0) {
+  const Inside c = CellInside(square[0] - 'a' + 1, square[1] - '0', whiteAtBottom);
+  return {left + (c.left + c.right) / 2, top + (c.top + c.bottom) / 2};
+}
+
+// Clicks the move's two squares, or drags from the first to the second.
+bool ClickMove(const GameWindow &game, const std::string &move, bool whiteAtBottom, bool drag, int left = 0,
+               int top = 0) {
+  const Point from = CellMiddle(move.c_str(), whiteAtBottom, left, top);
+  const Point to = CellMiddle(move.c_str() + 2, whiteAtBottom, left, top);
+  if (drag) return game.Drag(from.x, from.y, to.x, to.y);
+  return game.Click(from.x, from.y) && game.Click(to.x, to.y);
+}
+
+// The mouse plays as the cursor and Enter would: two clicks, on the turned board too, and a
+// drag; in a window larger than the screen, whose picture stands in its middle, the clicks
+// find the squares under them all the same. The window shows the king as its icon.
+TEST_F(WindowGame, ClicksAndDragsPlayMovesInTheRealWindow) {
+  GameWindow game(server);
+  ASSERT_TRUE(game.Start("5\n1\n0\n"));
+  ASSERT_TRUE(game.FindWindow()) << game.game.Errors();
+  EXPECT_NE(ShellOutput("DISPLAY=" + server.display + " xprop -id " + game.window + " _NET_WM_ICON 2>&1")
+                .find("Icon (64 x 64)"),
+            std::string::npos)
+      << "no window icon of 64 x 64 pixels";
+
+  ASSERT_TRUE(ClickMove(game, "e2e4", true, false));
+  ASSERT_TRUE(game.RecordWhen([](const std::string &r) { return Plies(r) >= 2; }, MoveWaitMs)) << game.Record();
+  EXPECT_EQ(game.Record().substr(Header.size(), 11), "  1.  e2-e4");
+
+  ASSERT_TRUE(game.Keys("F3"));
+  std::string record = game.Record();
+  const std::string second = FirstLegal(record, {"g1f3", "b1c3", "d2d3"});
+  ASSERT_TRUE(ClickMove(game, second, false, false));
+  ASSERT_TRUE(game.RecordWhen([](const std::string &r) { return Plies(r) >= 4; }, MoveWaitMs)) << game.Record();
+
+  record = game.Record();
+  const std::string third = FirstLegal(record, {"b1c3", "f1e2", "d2d3", "a2a3", "h2h3"});
+  ASSERT_TRUE(ClickMove(game, third, false, true));
+  ASSERT_TRUE(game.RecordWhen([](const std::string &r) { return Plies(r) >= 6; }, MoveWaitMs)) << game.Record();
+
+  // A larger window: the screen at its own size in the middle (SDL keeps whole multiples).
+  ASSERT_EQ(game.Xdotool("windowmove --sync " + game.window + " 0 0 windowsize --sync " + game.window + " 1000 700"),
+            "");
+  Screenshot shot;
+  int left = 0, top = 0;
+  EXPECT_TRUE(game.ShotWhen(shot,
+                            [&](const Screenshot &s) {
+                              left = (s.width - 640) / 2;
+                              top = (s.height - 480) / 2;
+                              return s.width > 700 && s.At(left + 120, top + 40) == White &&
+                                     s.At(left + 119, top + 39) == Black;
+                            }))
+      << "the grid's corner is not in the middle of the larger window (" << shot.width << " x " << shot.height << ")";
+  record = game.Record();
+  const std::string fourth = FirstLegal(record, {"a2a3", "h2h3", "a2a4", "h2h4", "g2g3"});
+  ASSERT_TRUE(ClickMove(game, fourth, false, false, left, top));
+  ASSERT_TRUE(game.RecordWhen([](const std::string &r) { return Plies(r) >= 8; }, MoveWaitMs)) << game.Record();
+
+  game.Keys("Escape", false);
+  EXPECT_EQ(game.game.WaitExit(20000), 0) << game.game.Errors();
+  record = game.Record();
+  ReplayLastGame(record);
+  RecordGames games = ParseRecord(record);
+  ASSERT_EQ(games.games.size(), 1u);
+  const std::vector<std::string> expected = {"e2e4", second, third, fourth};
+  for (size_t i = 0; i < expected.size(); i++) {
+    const WrittenMove &m = games.games[0][2 * i];
+    char text[5];
+    CoordinateMove(m.fromFile, m.fromRank, m.toFile, m.toRank, text);
+    EXPECT_EQ(text, expected[i]) << record;
+  }
 }
 
 TEST_F(WindowGame, AWindowManagersCloseRequestWritesTheClosingLines) {

@@ -9,8 +9,8 @@
 # - node and npm from Debian's packages when missing (through sudo when not root);
 # - chess.js, at the version pinned in tools/differential/package-lock.json, into
 #   <build folder>/node/node_modules (never into the source tree);
-# - emscripten, node-acorn and chromium from Debian's packages when missing, and
-#   puppeteer-core (pinned in tools/web/package-lock.json) into <build folder>/web-node,
+# - emscripten, node-acorn, chromium and firefox-esr from Debian's packages when missing,
+#   and puppeteer-core (pinned in tools/web/package-lock.json) into <build folder>/web-node,
 #   for the browser page's tests;
 # - the reference positions, <build folder>/node/positions.txt, from a fixed seed, so a
 #   difference can always be replayed with the same command.
@@ -62,8 +62,9 @@ write_positions() {
 }
 
 # The browser page's tests: emscripten with the JavaScript parser it runs on (Debian's
-# node-acorn), Chromium, and puppeteer-core (pinned in tools/web/) in <build folder>/web-node.
-install_web_tools() { apt_install_missing emscripten node-acorn chromium; }
+# node-acorn), Chromium and Firefox ESR, and puppeteer-core (pinned in tools/web/) in
+# <build folder>/web-node.
+install_web_tools() { apt_install_missing emscripten node-acorn chromium firefox-esr; }
 
 install_puppeteer() {
   mkdir -p "$BUILD_DIR/web-node"

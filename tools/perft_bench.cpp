@@ -29,7 +29,6 @@ bool Run(const char *name, const char *fen, int depth) {
     fprintf(stderr, "bad FEN: %s\n", reason);
     return false;
   }
-  MoveHistory[0] = 0;
   const int64_t callsBefore = Generations();
   const auto start = std::chrono::steady_clock::now();
   const uint64_t nodes = Perft(depth);

@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=${1:-build-sanitize}
 
 # Debug information for the reports, optimisation so the searches stay quick.
-cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVGACHESS_SANITIZE=ON
+cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVGACHESS_SANITIZE=ON -DBUILD_TESTING=ON
 cmake --build "$BUILD_DIR" -j "$(build_jobs)"
 tools/install_test_deps.sh "$BUILD_DIR"
 

@@ -1,7 +1,7 @@
 // Reading the protocol's command lines from standard input, with fixed buffers only.
 //
 // The main loop waits for lines; a search or a perft only glances at what has arrived,
-// through the engine's keyboard poll. Lines that arrive during a search and are not
+// through the engine's stop poll. Lines that arrive during a search and are not
 // meant for it are put aside, in order, for the main loop; when no more fit, the work
 // ends and the rest stay unread, so that none is lost.
 #include <poll.h>

@@ -1,8 +1,8 @@
-// The platform backend of the engine protocol front end: no window and no sound. The
-// drawing operations come from the shared raster and draw into an unseen framebuffer;
-// the keyboard is standard input, read by the search's keyboard poll; the clock is a
-// monotonic one, so that a change of the wall clock cannot distort a search's timing.
-// The random generator is the shared one.
+// The platform backend of the engine protocol front end: no window, no keyboard and no
+// sound. The drawing operations come from the shared raster and draw into an unseen
+// framebuffer; standard input is read by the search's stop poll (SearchShouldStop); the
+// clock is a monotonic one, so that a change of the wall clock cannot distort a search's
+// timing. The random generator is the shared one.
 #include <poll.h>
 #include <time.h>
 
@@ -64,10 +64,6 @@ int GraphResult() { return graphResult; }
 const char *GraphErrorMsg(int) { return "no graphics in the engine protocol front end"; }
 void CloseGraph() {}
 
-// The search polls the keyboard; a stop arrives as the space bar.
-bool KeyPressed() { return SearchShouldStop(); }
-uint8_t ReadKey() { return StopRequested ? uint8_t(' ') : uint8_t(0); }
-
 void Sound(int) {}
 void NoSound() {}
 
@@ -86,4 +82,5 @@ void IdleBriefly() {
   nanosleep(&rest, nullptr);
 }
 
-void SetCloseHandler(void (*)()) {}  // there is no window to close
+void SetCloseHandler(void (*)()) {}   // there is no window to close
+void ShowMessageBox(const char *) {}  // a protocol front end has only its console

@@ -3,7 +3,7 @@
 // The position is the game's own: moves are applied as the game applies them, so the
 // search sees the same castling flags, en-passant file, recent movers and move history
 // as it would in a game. The program has one thread; during a search, standard input is
-// read by the engine's keyboard poll (platform_stdin.cpp, input.cpp).
+// read by the engine's stop poll (platform_stdin.cpp, input.cpp).
 #include <signal.h>
 
 #include <cstdio>
@@ -93,27 +93,22 @@ void Complain(const char *what, const char *word) { Say("info string %s: %.40s",
 // The game state of GameSnapshot and what only the protocol keeps beside it.
 struct PositionSnapshot {
   GameSnapshot game;
-  int16_t halfMoves;
   bool fromStart;
 };
+PositionSnapshot positionBefore;  // the position a `position` command found, put back when it fails
 
 void SavePosition(PositionSnapshot &s) {
   SaveGame(s.game);
-  s.halfMoves = HalfMoveClock;
   s.fromStart = fromStartPosition;
 }
 
 void RestorePosition(const PositionSnapshot &s) {
   RestoreGame(s.game);
-  HalfMoveClock = s.halfMoves;
   fromStartPosition = s.fromStart;
 }
 
 void NewGamePosition() {
-  SetStartPosition();
-  MoveHistory[0] = 0;
-  moveNumber = 0;
-  HalfMoveClock = 0;
+  StartNewGame();
   fromStartPosition = true;
 }
 
@@ -161,10 +156,8 @@ bool ApplyMoveText(const char *text, const char *&reason) {
     reason = "a promotion letter on a move that does not promote";
     return false;
   }
-  AppliedMove applied = ApplyGameMove(fromFile, fromRank, toFile, toRank, piece);
+  ApplyGameMove(fromFile, fromRank, toFile, toRank, piece);
   LocateKings();
-  const bool resets = applied.moving == Pawn || applied.moving == -Pawn || applied.captured != 0;
-  HalfMoveClock = resets ? 0 : int16_t(HalfMoveClock < 9999 ? HalfMoveClock + 1 : 9999);
   return true;
 }
 
@@ -239,7 +232,7 @@ void CommandNewGame() {
 }
 
 void CommandPosition(const Words &w) {
-  PositionSnapshot saved;
+  PositionSnapshot &saved = positionBefore;
   SavePosition(saved);
   int i = 1;
   if (i < w.count && Same(w.word[i], "startpos")) {
@@ -260,8 +253,6 @@ void CommandPosition(const Words &w) {
       Say("info string invalid FEN: %s; position unchanged", reason);
       return;
     }
-    moveNumber = int16_t((plyCount + 1) / 2);
-    MoveHistory[0] = 0;
     fromStartPosition = false;
   } else {
     Say("info string position needs startpos or fen; position unchanged");
@@ -395,9 +386,10 @@ void ReportIteration(int16_t endedIteration) {
   SayResult(depthPart, lastReportedScore, "", RootLines[1]);
 }
 
-// Called by the engine's time check: at least once a second, where the running iteration
-// is, at the root. The root move is made on the board, so its text comes from its kind.
-void ReportProgress() {
+// Called after the engine's time check: at least once a second, where the running
+// iteration is, at the root. The root move is made on the board, so its text comes from
+// its kind.
+void ReportProgress(const TimeOfDay &) {
   if (InputMode != InputSearch || MonotonicMs() - lastInfoMs < ProgressIntervalMs) return;
   char counters[96], move[6] = "";
   CountersToText(counters, sizeof counters);
@@ -540,7 +532,7 @@ void Search(const GoLimits &limits) {
   InputMode = InputSearch;
   MoveEntry best;
   int16_t score;
-  ChooseComputerMove(sideToMove, best, score, budget);
+  ChooseComputerMove(sideToMove, plyCount, best, score, budget);
   InputMode = InputIdle;
   FinishSearch(limits);
   ReportChosenMove(best, score);
@@ -644,10 +636,10 @@ bool HandleCommand(char *line) {
 // `vgachess-uci levels`: the strength levels, one a line, for people and for the
 // calibration, which selects a level by its Elo.
 int PrintLevels() {
-  Say("level depth bias lesser%% loss elo");
+  Say("level depth bias lesser%% loss overlook%% elo");
   for (int level = 1; level <= StrongestLevel; level++) {
     const StrengthSetting &s = StrengthLevels[level];
-    Say("%d %d %d %d %d %d", level, s.depthCap, s.biasWidth, s.lesserPercent, s.lossBound, s.elo);
+    Say("%d %d %d %d %d %d %d", level, s.depthCap, s.biasWidth, s.lesserPercent, s.lossBound, s.overlookPercent, s.elo);
   }
   return 0;
 }
@@ -659,7 +651,7 @@ int main(int argc, char **argv) {
   const int argumentsCode = HandleProgramArguments(argc, argv);
   if (argumentsCode >= 0) return argumentsCode;
   signal(SIGPIPE, SIG_IGN);  // a GUI that goes away ends us at the next read, not mid-write
-  SetStartPosition();
+  StartNewGame();
   FillBook();
   Randomize();
   RandomRange = DefaultRandomRange;
@@ -667,8 +659,9 @@ int main(int argc, char **argv) {
   if (argc > 1 && Same(argv[1], "bench")) return RunBench(argc > 2 ? atoi(argv[2]) : 0);
   if (argc > 1 && Same(argv[1], "levels")) return PrintLevels();
   uciElo = StrongestElo();
-  IterationEndHook = ReportIteration;
-  NodeTickHook = ReportProgress;
+  searchHooks.iterationEnded = ReportIteration;
+  searchHooks.timeChecked = ReportProgress;
+  searchHooks.shouldStop = SearchShouldStop;
   CommandNewGame();
   while (NextCommandLine(commandLine, sizeof commandLine))
     if (!HandleCommand(commandLine)) break;

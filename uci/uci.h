@@ -3,8 +3,8 @@
 #pragma once
 #include <cstdint>
 
-// What the program is doing while the engine polls the keyboard. Only during a search
-// or a perft does the poll read standard input; at rest, lines wait for the main loop.
+// What the program is doing while the engine asks its stop poll. Only during a search or
+// a perft does the poll read standard input; at rest, lines wait for the main loop.
 enum InputModeKind : uint8_t { InputIdle, InputSearch, InputPerft };
 
 extern InputModeKind InputMode;  // set around every search and perft
@@ -15,8 +15,6 @@ extern int64_t NodeLimit;        // a search is stopped once it has counted this
 
 constexpr int MaxLineLength = 1 << 16;  // longer input lines are dropped whole
 
-// Milliseconds of a clock that never jumps back.
-int64_t MonotonicMs();
 // Standard input has bytes to read now (a read would not wait).
 bool StandardInputReady();
 
@@ -38,8 +36,9 @@ void PollInputDuringWork();
 // a new `go` or the end of input.
 void WaitForStop();
 
-// The stdin backend's keyboard poll, given the node counter: true when a `stop`, a
-// limit or the deadline should end the search.
+// The engine's stop poll (SearchHooks::shouldStop), given the node counter: true when a
+// `stop`, a limit or the deadline should end the search; during a perft a `stop` marks
+// it abandoned instead.
 bool SearchShouldStop();
 
 // --help and --version answered (exit code 0), an unknown option refused (2); -1 when

@@ -1,7 +1,8 @@
 // The browser page's PGN download: the record converted into a file the page then offers.
 // It is asked for while the game waits for a key, and the conversion replays the games on
-// the engine's own state; so the game's position, its move table and the node count shown
-// are kept aside and put back.
+// the engine's own state; so the game's position, its move table and the engine's node
+// count are kept aside and put back, and the game's hooks are set aside meanwhile: the
+// replays draw nothing, take no key and move no clock's stamp.
 #include <cstdio>
 #include <cstring>
 
@@ -16,8 +17,7 @@ struct GameAside {
   MoveEntry moves[MaxMoves + 1];  // the player's legal moves, generated when the entry began
   int16_t moveCount;
   int32_t nodeUnits, nodeHundreds;
-  char nodeText[sizeof NodeText];
-  bool display;
+  SearchHooks hooks;
 };
 GameAside aside;  // what the conversion leaves as it found it
 
@@ -27,18 +27,14 @@ void KeepGameAside() {
   aside.moveCount = MoveCount[1];
   aside.nodeUnits = NodeUnits;
   aside.nodeHundreds = NodeHundreds;
-  memcpy(aside.nodeText, NodeText, sizeof NodeText);
-  aside.display = SearchDisplay;
-  SearchDisplay = false;  // the replays' node counts are not shown
+  aside.hooks = searchHooks;
+  searchHooks = SearchHooks{};
 }
 
 void PutGameBack() {
-  EraseTextAt(NodeTextSpot, NodeText);
-  SearchDisplay = aside.display;
-  memcpy(NodeText, aside.nodeText, sizeof NodeText);
+  searchHooks = aside.hooks;
   NodeUnits = aside.nodeUnits;
   NodeHundreds = aside.nodeHundreds;
-  if (SearchDisplay) DrawTextAt(NodeTextSpot, ColourBlue, NodeText);
   MoveCount[1] = aside.moveCount;
   memcpy(MoveTable[1], aside.moves, sizeof aside.moves);
   RestoreGame(aside.position);

@@ -38,6 +38,9 @@ static int64_t pollFrameInterval = FrameIntervalMicros;  // longer where a frame
 static void (*closeHandler)() = nullptr;
 static bool closeInProgress = false;
 
+static uint8_t iconPixels[WindowIconSize * WindowIconSize * 4];  // red, green, blue, alpha
+static bool iconGiven = false;
+
 static SDL_AudioDeviceID audioDevice = 0;
 static int audioRate = 44100;
 static std::atomic<int> toneHertz{0};
@@ -102,6 +105,13 @@ static void CloseRequested() {
   closeInProgress = false;
 }
 
+// The left button, or a finger (SDL gives a touch as the left button too). With the
+// renderer's logical size set, SDL has already turned the point into screen pixels.
+static void QueuePointer(const SDL_MouseButtonEvent &button) {
+  if (button.button != SDL_BUTTON_LEFT) return;
+  PushPointer(keyQueue, button.type == SDL_MOUSEBUTTONDOWN ? KeyPointerDown : KeyPointerUp, button.x, button.y);
+}
+
 static void HandleEvent(const SDL_Event &event) {
   switch (event.type) {
     case SDL_QUIT:
@@ -119,6 +129,10 @@ static void HandleEvent(const SDL_Event &event) {
       for (int i = 0; i < count; i++) QueueKey(bytes[i]);
       break;
     }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      QueuePointer(event.button);
+      break;
     case SDL_TEXTINPUT:
       // Printable ASCII only; other characters have no key byte in this program.
       for (const char *c = event.text.text; *c; c++)
@@ -255,6 +269,34 @@ static void ShutDownAtExit() {
   audioDevice = 0;
 }
 
+void SetWindowIconPixels(const uint8_t *rgba) {
+  std::memcpy(iconPixels, rgba, sizeof iconPixels);
+  iconGiven = true;
+}
+
+static void ShowWindowIcon() {
+  if (!iconGiven) return;
+  SDL_Surface *icon = SDL_CreateRGBSurfaceWithFormatFrom(iconPixels, WindowIconSize, WindowIconSize, 32,
+                                                         WindowIconSize * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
+// SDL's software renderer, drawing into the window system's own image of the window (not
+// into a texture of an OpenGL renderer, which SDL would put under it): the screen is one
+// streamed texture scaled to the window by whole pixels, with the same pixels as an OpenGL
+// renderer gives, and without Mesa's software rasteriser where there is no graphics card,
+// which costs a hundred megabytes and a thread per core (docs/window.md has the figures).
+// SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the environment still choose
+// otherwise; when the software renderer cannot be had, any renderer SDL has will do.
+static SDL_Renderer *CreateRenderer() {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Renderer *created = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!created) created = SDL_CreateRenderer(window, -1, 0);
+  return created;
+}
+
 void InitGraph() {
   if (window) return;
   if (!SDL_WasInit(SDL_INIT_VIDEO) && RegisterBGIdriver() != GrOk) return;
@@ -262,8 +304,10 @@ void InitGraph() {
   int scale = WindowScale();
   window = SDL_CreateWindow("vgachess", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth * scale,
                             ScreenHeight * scale, SDL_WINDOW_RESIZABLE);
-  if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (window) {
+    ShowWindowIcon();
+    renderer = CreateRenderer();
+  }
   if (renderer) {
     SDL_RenderSetLogicalSize(renderer, ScreenWidth, ScreenHeight);
     FitToWindow();
@@ -328,6 +372,8 @@ TimeOfDay GetTime() {
   return ReadLocalTime();
 }
 
+int64_t MonotonicMs() { return NowMicros() / 1000; }
+
 // The events are looked at every time, so a close request during a wait is never late.
 void IdleBriefly() {
   if (window) {
@@ -338,3 +384,16 @@ void IdleBriefly() {
 }
 
 void SetCloseHandler(void (*handler)()) { closeHandler = handler; }
+
+// ---------------------------------------------------------------- message box
+// SDL shows it without a window of the program's (before graphics, or after they have
+// closed) through the desktop's own means; where there is none it shows nothing. What the
+// helpers it starts say on the console stays off it, as the program's own line is there.
+static const char *messageBoxText = "";
+
+static void ShowMessageBoxNow() { SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "vgachess", messageBoxText, nullptr); }
+
+void ShowMessageBox(const char *text) {
+  messageBoxText = text;
+  WithLibraryMessagesSilenced(ShowMessageBoxNow);
+}

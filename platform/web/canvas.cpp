@@ -26,9 +26,12 @@ static bool closeInProgress = false;
 
 // The page's glue (platform/web/page.js) does the browser's part of each of these.
 EM_JS(void, ShowPixelsOnCanvas, (const uint32_t *pixels), { Module.showPixels(pixels); });
-EM_JS(void, PlayTone, (int hertz), { Module.playTone(hertz); });
+// A tone of `hertz` (0: silence) that stops by itself after `longestMs` at the latest.
+EM_JS(void, PlayTone, (int hertz, int longestMs), { Module.playTone(hertz, longestMs); });
 EM_JS(void, SaveRecord, (), { Module.saveRecord(); });
 EM_JS(void, CloseCanvas, (), { Module.closeCanvas(); });
+EM_JS(void, SayInLiveRegion, (const char *text), { Module.announce(UTF8ToString(text)); });
+EM_JS(void, ShowPromotionButtons, (int shown), { Module.showPromotionButtons(shown > 0); });
 #if defined(VGACHESS_JSPI)
 // The build for browsers that suspend a program on a promise (JSPI): each wait returns a
 // promise, the page makes these imports suspending, and the program goes on once it is kept.
@@ -104,6 +107,12 @@ extern "C" int WebKeyDown(const char *key, int shift) {
   return count;
 }
 
+// A press (`pressed` non-zero) or release of the mouse or a finger at the point (x, y) of
+// the screen, which the page has already scaled from the canvas's size to 640x480.
+extern "C" void WebPointer(int x, int y, int pressed) {
+  PushPointer(keyQueue, pressed ? KeyPointerDown : KeyPointerUp, x, y);
+}
+
 // The page is being left: the game ends as when its window is closed.
 extern "C" void WebClose() {
   if (closeInProgress || !canvasShown) return;
@@ -127,7 +136,7 @@ const char *GraphErrorMsg(int code) { return code == GrOk ? "No error" : "graphi
 void CloseGraph() {
   if (!canvasShown) return;
   canvasShown = false;
-  PlayTone(0);
+  PlayTone(0, 0);
   CloseCanvas();
 }
 
@@ -159,7 +168,18 @@ void IdleBriefly() {
   Pause(Sleep, IdleSliceMs);
 }
 
-void Sound(int hertz) { PlayTone(hertz > 0 && hertz < 20000 ? hertz : 0); }
-void NoSound() { PlayTone(0); }
+void Announce(const char *text) { SayInLiveRegion(text); }
+void OfferPromotionKeys(bool offered) { ShowPromotionButtons(offered ? 1 : 0); }
+void SetWindowIconPixels(const uint8_t *) {}  // the page's icons are files of the site
+
+int64_t MonotonicMs() { return int64_t(emscripten_get_now()); }
+
+// The browser's own audio clock ends the tone after a beep's length: the wait that follows
+// it may end late, as a hidden tab's timers are held back.
+void Sound(int hertz) { PlayTone(hertz > 0 && hertz < 20000 ? hertz : 0, BeepHundredths * 10); }
+void NoSound() { PlayTone(0, 0); }
 
 void SetCloseHandler(void (*handler)()) { closeHandler = handler; }
+
+// The page shows the program's console lines itself, with the questions' form.
+void ShowMessageBox(const char *) {}

@@ -12,7 +12,7 @@ Module.instantiateWasm = function (imports, receiveInstance) {
     const exports = Object.assign({}, result.instance.exports);
     exports.main = WebAssembly.promising(result.instance.exports.main);
     receiveInstance({exports});
-  });
+  }, reason => abort(`${wasmBinaryFile} did not load: ${reason}`));  // the page says so (Module.onAbort)
   return {};
 };
 

@@ -1,17 +1,20 @@
 // The page's glue, placed before the compiled program in vgachess.js: the start-up
-// answers from the URL or the form, the canvas, the keys, the tone, and the record kept
-// in the browser's IndexedDB.
+// answers from the URL or the form, the canvas, the keys, taps and clicks, the buttons for
+// the keys, the tone, what a screen reader says, and the record kept in the browser's
+// IndexedDB.
 'use strict';
 
 // The URL parameters, one row each, handed to the program as its options. The start-up
 // answers have `question`, the number of the question each one answers in the order the
-// program asks them: the form asks for those that the URL does not give. A row without
-// one is an option the URL may add.
+// program asks them: the form asks for those that the URL does not give. A row with
+// `choices` (the values and texts the form offers, '' for leaving the option out) is an
+// option the form offers beside them; a row with neither is an option the URL may add.
+// `field` names the answer in the page's messages.
 const UrlParameters = [
-  {name: 'player', option: '--player-minutes', question: 0},
-  {name: 'computer', option: '--computer-minutes', question: 1},
-  {name: 'bonus', option: '--bonus', question: 2},
-  {name: 'level', option: '--level'},
+  {name: 'player', option: '--player-minutes', question: 0, field: 'The player\u2019s minutes'},
+  {name: 'computer', option: '--computer-minutes', question: 1, field: 'The computer\u2019s minutes'},
+  {name: 'bonus', option: '--bonus', question: 2, field: 'The player\u2019s bonus seconds per move'},
+  {name: 'level', option: '--level', label: "COMPUTER's level", choices: levelChoices, field: 'The level'},
 ];
 const RecordFolder = '/record';
 const RecordName = 'weplayed.txt';
@@ -109,14 +112,34 @@ Module.showPixels = function (address) {
   }
 };
 
-// The canvas grows by whole steps of device pixels only, so every pixel of the screen
-// stays square and sharp at any zoom and pixel ratio; room is left for the links below.
-function fitCanvas() {
+// The board as large as the window holds beside its buttons (under the board, or beside it
+// where that leaves more room), in its 4:3 shape: by whole steps of device pixels, so that
+// every pixel of the screen has the same size, unless a whole step gives up more than an
+// eighth of the size; then at the size that fits, each pixel still sharp (pixelated).
+const WholeStepShare = 7 / 8;
+const LayoutMargin = 8;  // the game's padding and the gap between the board and its buttons
+
+function boardScale(width, height) {
   const ratio = devicePixelRatio || 1;
-  const scale = Math.max(1, Math.floor(Math.min(innerWidth * ratio / ScreenWidth,
-                                                (innerHeight - 48) * ratio / ScreenHeight)));
-  page.canvas.style.width = ScreenWidth * scale / ratio + 'px';
-  page.canvas.style.height = ScreenHeight * scale / ratio + 'px';
+  const fits = Math.max(0, Math.min(width / ScreenWidth, height / ScreenHeight));
+  const whole = Math.floor(fits * ratio);
+  return whole >= 1 && whole >= fits * ratio * WholeStepShare ? whole / ratio : fits;
+}
+
+function fitCanvas() {
+  const game = document.getElementById('game'), controls = document.getElementById('controls');
+  let best = null;
+  for (const layout of ['under', 'beside']) {
+    game.className = layout;
+    const box = controls.hidden ? {width: 0, height: 0} : controls.getBoundingClientRect();
+    const width = innerWidth - 2 * LayoutMargin - (layout === 'beside' ? box.width + LayoutMargin : 0);
+    const height = innerHeight - 2 * LayoutMargin - (layout === 'under' ? box.height + LayoutMargin : 0);
+    const scale = boardScale(width, height);
+    if (!best || scale > best.scale) best = {layout, scale};
+  }
+  game.className = best.layout;
+  page.canvas.style.width = ScreenWidth * best.scale + 'px';
+  page.canvas.style.height = ScreenHeight * best.scale + 'px';
 }
 
 // `Module.waitingForKey` tells the page's test that the program waits with nothing to do.
@@ -148,17 +171,141 @@ Module.yieldToBrowser = function () {
 // The program's rest on the clock between two readings of it.
 Module.sleepFor = ms => new Promise(resolve => setTimeout(resolve, ms));
 
+// The keys the game takes that the browser keeps as well: F11 (full screen) and Tab (the
+// next button).
+const KeysForTheBrowserToo = ['F11', 'Tab'];
+
+// The calls into the program while it sleeps in a wait are made directly: ccall would hand
+// back a promise there in the build that suspends itself, not what the call returned.
+function callWithText(exported, text, number) {
+  const stack = stackSave();
+  try {
+    return exported(allocateUTF8OnStack(text), number);
+  } finally {
+    stackRestore(stack);
+  }
+}
+
+// A key for the game: from the keyboard or a button. The number of key bytes it gave.
+function typeKey(key, shift) {
+  if (page.audio && page.audio.state === 'suspended') page.audio.resume();
+  const count = callWithText(Module._WebKeyDown, key, shift ? 1 : 0);
+  if (count > 0 && page.wakeKey) page.wakeKey();
+  return count;
+}
+
+// The game's keys reach it while the canvas (or nothing else) has the focus; on a button
+// or a link they are the browser's.
 function onKeyDown(event) {
   if (!page.running || event.ctrlKey || event.altKey || event.metaKey) return;
-  if (page.audio && page.audio.state === 'suspended') page.audio.resume();
-  const count = Module.ccall('WebKeyDown', 'number', ['string', 'number'], [event.key, event.shiftKey ? 1 : 0]);
-  if (count === 0) return;
+  if (event.target !== page.canvas && event.target !== document.body) return;
+  if (typeKey(event.key, event.shiftKey) === 0 || KeysForTheBrowserToo.includes(event.key)) return;
   event.preventDefault();  // F1 help, F3 find, F5 reload, the arrows' scrolling and the rest
+}
+
+// ---------------------------------------------------------------- taps, clicks and buttons
+// A press and a release of the mouse's main button or a finger on the canvas, at the point
+// of the 640x480 screen under it; a drag that leaves the canvas still ends with its release.
+function onPointer(event) {
+  if (!page.running || !event.isPrimary || (event.pointerType === 'mouse' && event.button !== 0)) return;
+  const box = page.canvas.getBoundingClientRect();
+  const x = Math.floor((event.clientX - box.left) * ScreenWidth / box.width);
+  const y = Math.floor((event.clientY - box.top) * ScreenHeight / box.height);
+  const pressed = event.type === 'pointerdown';
+  if (pressed) {
+    event.preventDefault();  // no text selection, no scrolling; the canvas takes the focus itself
+    page.canvas.focus();
+    page.canvas.setPointerCapture(event.pointerId);
+  }
+  if (page.audio && page.audio.state === 'suspended') page.audio.resume();
+  Module._WebPointer(x, y, pressed ? 1 : 0);
   if (page.wakeKey) page.wakeKey();
 }
 
-// A square wave, like the speaker's; a browser that has no audio stays silent.
-Module.playTone = function (hertz) {
+// The buttons of the game's keys, one row each: the key as the browser names it, its
+// caption and its meaning. F6 and F7 join them when the game has those keys.
+const ScreenKeys = [
+  {key: 'F1', label: 'F1', meaning: 'New game'},
+  {key: 'F2', label: 'F2', meaning: 'Switch sides'},
+  {key: 'F3', label: 'F3', meaning: 'Turn board'},
+  {key: 'F4', label: 'F4', meaning: 'Sound on/off'},
+  {key: 'F5', label: 'F5', meaning: 'Analysis'},
+  {key: ' ', label: 'Space', meaning: 'Move now'},
+  {key: 'Escape', label: 'Esc', meaning: 'Quit'},
+];
+// The pieces a pawn may become, offered while the game asks for one.
+const PromotionKeys = [
+  {key: 'q', label: 'Q', meaning: 'Queen'},
+  {key: 'r', label: 'R', meaning: 'Rook'},
+  {key: 'b', label: 'B', meaning: 'Bishop'},
+  {key: 'n', label: 'N', meaning: 'Knight'},
+];
+
+// A button types its key. Pressed with the mouse or a finger, it gives the focus back to the
+// board, so that the keyboard goes on playing; from the keyboard it keeps it, for Tab.
+function keyButtons(container, keys) {
+  container.replaceChildren();
+  for (const row of keys) {
+    const key = row.key, label = row.label, meaning = row.meaning;
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.dataset.key = key;
+    const caption = document.createElement('b');
+    caption.textContent = label;
+    button.append(caption, meaning);
+    button.setAttribute('aria-label', `${meaning} (${label})`);
+    button.addEventListener('click', () => {
+      if (page.running) typeKey(key, false);
+    });
+    container.append(button);
+  }
+}
+
+// A button or a link clicked with the mouse or a finger gives the focus back to the board.
+document.addEventListener('click', event => {
+  if (page.running && event.detail > 0 && event.target.closest('a, button')) page.canvas.focus();
+});
+
+Module.showPromotionButtons = function (shown) {
+  document.getElementById('promotion').hidden = !shown;
+  fitCanvas();
+};
+
+function showGameControls(shown) {
+  document.getElementById('controls').hidden = !shown;
+  if (!shown) document.getElementById('promotion').hidden = true;
+  fitCanvas();
+}
+
+// ---------------------------------------------------------------- words for a screen reader
+// The polite live region says each text the game gives it; the last few stay there, so a
+// text said twice in a row is said again.
+const SpokenKept = 4;
+Module.announce = function (text) {
+  const region = document.getElementById('spoken');
+  const line = document.createElement('p');
+  line.textContent = text;
+  region.append(line);
+  while (region.childElementCount > SpokenKept) region.firstElementChild.remove();
+};
+
+// The canvas's description: the position in words, made by the game when the focus comes
+// to the canvas (and so to a screen reader's attention); its button also says it.
+function describePosition() {
+  if (!page.running) return '';
+  const text = UTF8ToString(Module._WebDescribePosition());
+  document.getElementById('position').textContent = text;
+  return text;
+}
+
+function sayPosition() {
+  const text = describePosition();
+  if (text) Module.announce(text);
+}
+
+// A square wave, like the speaker's; a browser that has no audio stays silent. The audio
+// clock stops it after `longestMs` at the latest, whenever the program's silence comes.
+Module.playTone = function (hertz, longestMs) {
   try {
     if (!page.audio) {
       if (hertz <= 0) return;
@@ -177,6 +324,7 @@ Module.playTone = function (hertz) {
     page.oscillator.frequency.value = hertz;
     page.oscillator.connect(gain);
     page.oscillator.start();
+    page.oscillator.stop(page.audio.currentTime + longestMs / 1000);
   } catch (e) {
     page.audio = null;
   }
@@ -185,6 +333,23 @@ Module.playTone = function (hertz) {
 // ---------------------------------------------------------------- start and end
 function questionPrompt(number) {
   return Module.ccall('WebQuestionPrompt', 'string', ['number'], [number]);
+}
+
+// The levels of --level, from the weakest, and full strength, which is no level at all.
+function levelChoices() {
+  const choices = [['', 'full strength']];
+  const strongest = Module.ccall('WebStrongestLevel', 'number', [], []);
+  for (let level = 1; level <= strongest; level++)
+    choices.push([String(level), level === 1 ? '1 (beginner)' : String(level)]);
+  return choices;
+}
+
+function choiceField(parameter, answers) {
+  const select = document.createElement('select');
+  select.name = parameter.name;
+  for (const choice of parameter.choices()) select.append(new Option(choice[1], choice[0]));
+  select.value = parameter.name in answers ? answers[parameter.name] : '';
+  return select;
 }
 
 // The answers the URL gives, by parameter name.
@@ -212,28 +377,46 @@ function showForm(answers, message) {
   if (message) {
     const error = document.createElement('p');
     error.className = 'error';
+    error.id = 'questions-error';
+    error.setAttribute('role', 'alert');
     error.textContent = message;
     form.append(error);
   }
   for (const parameter of UrlParameters) {
+    const label = document.createElement('label');
+    if (parameter.choices) {
+      label.append(parameter.label, choiceField(parameter, answers));
+      form.append(label);
+      continue;
+    }
     if (parameter.question === undefined) {
       // An option the URL gave goes with the answers when the form loads the page again.
       if (parameter.name in answers) form.append(hiddenInput(parameter.name, answers[parameter.name]));
       continue;
     }
-    const label = document.createElement('label');
     const input = document.createElement('input');
     input.name = parameter.name;
     input.value = parameter.name in answers ? answers[parameter.name] : '';
+    if (message && refusedAnswer(answers) === parameter) {
+      input.setAttribute('aria-invalid', 'true');
+      input.setAttribute('aria-describedby', 'questions-error');
+    }
     label.append(questionPrompt(parameter.question), input);
     form.append(label);
   }
+  // A choice of none leaves its option out of the address.
+  form.onformdata = event => {
+    for (const parameter of UrlParameters)
+      if (parameter.choices && event.formData.get(parameter.name) === '') event.formData.delete(parameter.name);
+  };
   const start = document.createElement('button');
   start.textContent = 'Play';
   form.append(start);
   form.hidden = false;
   page.canvas.hidden = true;
-  form.querySelector('input').focus();
+  showGameControls(false);
+  const wrong = form.querySelector('input[aria-invalid=true]') || form.querySelector('input');
+  wrong.focus();
 }
 
 // The answers arrive as options; standard input stays empty (a browser would ask for it
@@ -245,6 +428,7 @@ function runGame(answers) {
   for (const parameter of UrlParameters)
     if (parameter.name in answers) options.push(parameter.option, answers[parameter.name]);
   page.canvas.hidden = false;
+  showGameControls(true);
   page.canvas.focus();
   page.running = true;
   addEventListener('keydown', onKeyDown);
@@ -267,8 +451,42 @@ function endOfProgram(answers, message) {
 }
 Module.closeCanvas = () => endOfProgram(answersFromUrl(), '');
 Module.onExit = function (code) {
-  const message = code === 0 ? '' : page.errors.filter(line => line).join(' ');
-  endOfProgram(code === 2 ? answersOnly(answersFromUrl()) : answersFromUrl(), message);
+  const answers = answersFromUrl();
+  endOfProgram(code === 2 ? answersOnly(answers) : answers, code === 0 ? '' : messageForPage(code, answers));
+};
+
+// ---------------------------------------------------------------- messages for the page
+const NotANumber = 106, TooLarge = 207, BadOption = 2;
+
+// The first answer the program refuses, as it takes them in the order of its questions.
+function refusedAnswer(answers) {
+  const asked = UrlParameters.filter(parameter => parameter.question !== undefined);
+  return asked.find(parameter => Module.ccall('WebAnswerProblem', 'number', ['number', 'string'],
+                                              [parameter.question, parameter.name in answers ? answers[parameter.name] : '']) !== 0);
+}
+
+// The program's refusal in the page's words, naming the field (the program's own line is
+// written for its command line).
+function messageForPage(code, answers) {
+  const said = page.errors.filter(line => line).join(' ');
+  const refused = refusedAnswer(answers);
+  if ((code === NotANumber || code === TooLarge) && refused) {
+    const value = refused.name in answers ? answers[refused.name] : '';
+    const problem = code === NotANumber ? 'is not a number: type a number of minutes or seconds, such as 5 or 2.5'
+                                        : 'is too large a number';
+    return `${refused.field}: \u201c${value}\u201d ${problem} (error ${code}).`;
+  }
+  if (code === BadOption) {
+    let text = said.replace(/^vgachess: /, '').replace(/ \(vgachess --help lists the options\)$/, '');
+    for (const parameter of UrlParameters) text = text.replace(parameter.option, parameter.field);
+    return text.charAt(0).toUpperCase() + text.slice(1) + '.';
+  }
+  return `The game ended with an error (code ${code}): ${said}`;
+}
+
+// The program could not be loaded or started (the index page says why, in words).
+Module.onAbort = reason => {
+  if (typeof showFailure === 'function') showFailure(String(reason));
 };
 
 // The answers to the questions alone, without the options the URL may add.
@@ -319,6 +537,12 @@ const databaseOpened = openDatabase();
 Module.onRuntimeInitialized = async function () {
   page.canvas = document.getElementById('screen');
   page.context = page.canvas.getContext('2d');
+  keyButtons(document.getElementById('keys'), ScreenKeys);
+  keyButtons(document.getElementById('promotion'), PromotionKeys);
+  page.canvas.addEventListener('pointerdown', onPointer);
+  page.canvas.addEventListener('pointerup', onPointer);
+  page.canvas.addEventListener('focus', describePosition);
+  document.getElementById('say-position').addEventListener('click', sayPosition);
   fitCanvas();
   addEventListener('resize', fitCanvas);
   FS.mkdir(RecordFolder);

@@ -1,5 +1,6 @@
 # The browser build, included by CMakeLists.txt under emcmake: the game as a static site
-# (index.html, vgachess.js, vgachess.wasm at the top of the build folder) and the engine
+# (index.html, the program's two builds, the manifest with its icons and the service worker
+# at the top of the build folder) and the engine
 # protocol front end as vgachess-uci.js for node. Every source is the native one; only
 # the platform backend is the page's.
 # Binaryen inlines every function that has one caller, whatever its size: the move
@@ -41,7 +42,7 @@ function(vga_page_build name main_source backend)
   target_link_libraries(${name} PRIVATE ${VGA_CORE} vga_display vga_play ${backend})
   target_link_options(${name} PRIVATE ${ARGN}
     -sENVIRONMENT=web -sINVOKE_RUN=0 -sEXIT_RUNTIME=1
-    -sFORCE_FILESYSTEM -sEXPORTED_FUNCTIONS=_main,_WebKeyDown,_WebClose,_WebQuestionPrompt,_WebRecordAsPgn
+    -sFORCE_FILESYSTEM -sEXPORTED_FUNCTIONS=_main,_WebKeyDown,_WebPointer,_WebClose,_WebQuestionPrompt,_WebAnswerProblem,_WebDescribePosition,_WebStrongestLevel,_WebRecordAsPgn
     -sEXPORTED_RUNTIME_METHODS=ccall,callMain,FS
     "SHELL:--pre-js ${WEB_DIR}/page.js")
   set_target_properties(${name} PROPERTIES SUFFIX .js LINK_DEPENDS "${WEB_DIR}/page.js;${WEB_DIR}/jspi.js")
@@ -49,6 +50,35 @@ endfunction()
 
 vga_page_program(vgachess play/main/main.cpp)
 configure_file(${WEB_DIR}/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+configure_file(${WEB_DIR}/manifest.webmanifest ${CMAKE_BINARY_DIR}/manifest.webmanifest COPYONLY)
+
+# The manifest's icons: the king drawn by the game's own figure procedure (as the desktop
+# icon is), its pixels written under node and wrapped as PNG files.
+vga_folder_library(vga_platform_headless platform/headless)
+add_executable(vgachess-iconpixels tools/web/iconpixels.cpp)
+target_link_libraries(vgachess-iconpixels PRIVATE ${VGA_CORE} vga_display vga_platform_headless)
+target_link_options(vgachess-iconpixels PRIVATE -sENVIRONMENT=node -sNODERAWFS -sEXIT_RUNTIME=1)
+set_target_properties(vgachess-iconpixels PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+find_program(VGA_NODE node REQUIRED)
+set(site_icons)
+foreach(size 192 512)
+  set(pixels ${CMAKE_BINARY_DIR}/tools/icon-${size}.rgba)
+  set(icon ${CMAKE_BINARY_DIR}/icon-${size}.png)
+  add_custom_command(OUTPUT ${icon}
+    COMMAND ${VGA_NODE} --no-experimental-fetch $<TARGET_FILE:vgachess-iconpixels> ${size} ${pixels}
+    COMMAND ${VGA_NODE} ${CMAKE_SOURCE_DIR}/tools/web/png.mjs ${pixels} ${size} ${icon}
+    DEPENDS vgachess-iconpixels ${CMAKE_SOURCE_DIR}/tools/web/png.mjs
+    COMMENT "The page's ${size}x${size} icon")
+  list(APPEND site_icons ${icon})
+endforeach()
+
+# The service worker, with the site's files and a cache name from their contents.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DSITE=${CMAKE_BINARY_DIR} -P ${WEB_DIR}/site.cmake
+  DEPENDS vgachess vgachess-jspi ${site_icons} ${WEB_DIR}/sw.js ${WEB_DIR}/site.cmake ${WEB_DIR}/index.html
+          ${WEB_DIR}/manifest.webmanifest
+  COMMENT "The page's service worker")
+add_custom_target(vgachess-site ALL DEPENDS ${CMAKE_BINARY_DIR}/sw.js)
 
 # The benchmark's page (tools/web/bench.mjs): the bench's positions searched by the
 # engine as the page runs it. Not part of the site.

@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "engine/engine.h"
+#include "game/game.h"
 #include "platform/headless/headless.h"
 
 namespace {
@@ -34,7 +35,6 @@ int main() {
     for (int depth = 1; depth <= 12; depth++) {
       HeadlessReset();
       RandomRange = 0;
-      SearchDisplay = false;
       char reason[128];
       if (!LoadFen(fen, reason, sizeof reason)) {
         fprintf(stderr, "%s: %s\n", fen, reason);
@@ -43,7 +43,7 @@ int main() {
       MaxIterationDepth = int16_t(depth);
       MoveEntry move;
       int16_t score;
-      ChooseComputerMove(sideToMove, move, score, 2000000000);
+      ChooseComputerMove(sideToMove, plyCount, move, score, 2000000000);
       char text[5];
       CoordinateMove(move.fromFile, move.fromRank, move.toFile, move.toRank, text);
       printf("{\"%s\", %d, \"%s\", %d, %ld},\n", fen, depth, text, int(score), Nodes());

@@ -1,5 +1,6 @@
 // Headless Chromium for the page's test and benchmark: a fresh profile in a folder of its
-// own (Chromium's configuration and cache go there too), nothing fetched from the network.
+// own (Chromium's configuration and cache go there too), nothing fetched from the network;
+// and headless Firefox for the page's test.
 import {mkdtempSync, rmSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {tmpdir} from 'node:os';
@@ -24,6 +25,22 @@ export async function launchChromium(nodeFolder) {
     rmSync(profile, {recursive: true, force: true});
   };
   return {browser, profile, close};
+}
+
+// Headless Firefox (Debian's firefox-esr, or $FIREFOX) through WebDriver BiDi, with a fresh
+// profile that puppeteer makes and removes; the same `{browser, close}` as launchChromium.
+export async function launchFirefox(nodeFolder) {
+  const require = createRequire(join(resolve(nodeFolder), 'package.json'));
+  const puppeteer = require('puppeteer-core');
+  const browser = await puppeteer.launch({
+    browser: 'firefox',
+    executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+    headless: true,
+    // no updates, studies or reports fetched from the network
+    extraPrefsFirefox: {'app.update.enabled': false, 'app.normandy.enabled': false,
+                        'datareporting.policy.dataSubmissionEnabled': false},
+  });
+  return {browser, close: () => browser.close()};
 }
 
 // A new page that will load one of the program's two builds: 'jspi', for browsers that

@@ -1,6 +1,6 @@
 // The engine compiled to WebAssembly, run under node:
 //   node tools/web/engine_test.mjs WEB_BUILD SOURCE_FOLDER
-// The bench's node count must be the native signature that the README states, and perft
+// The bench's node count must be the native signature that docs/uci.md states, and perft
 // must give the queen-only counts of tests/data/perft-queen-only.json (each position at
 // its deepest depth of at most two million leaves).
 import {execFileSync} from 'node:child_process';
@@ -23,9 +23,9 @@ function runUci(args, input) {
 
 const nodesSearched = text => (text.match(/Nodes searched: [0-9]+( \(incomplete\))?/) || ['none'])[0];
 
-const signature = nodesSearched(readFileSync(join(source, 'README.md'), 'utf8'));
+const signature = nodesSearched(readFileSync(join(source, 'docs/uci.md'), 'utf8'));
 const bench = nodesSearched(runUci(['bench'], ''));
-check(signature !== 'none' && bench === signature, `bench under node: ${bench} (the README: ${signature})`);
+check(signature !== 'none' && bench === signature, `bench under node: ${bench} (docs/uci.md: ${signature})`);
 
 const {positions} = JSON.parse(readFileSync(join(source, 'tests/data/perft-queen-only.json'), 'utf8'));
 for (const position of positions) {

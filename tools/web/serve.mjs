@@ -14,6 +14,7 @@ const Types = {
   '.wasm': 'application/wasm',
   '.txt': 'text/plain; charset=utf-8',
   '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
 export function serveFolder(folder, port = 0) {

@@ -1,4 +1,4 @@
-// Reading and writing the game position as FEN.
+// Reading and writing the game position as FEN; a FEN read starts the game there.
 //
 // A FEN is parsed into a scratch position first and copied into the game position only
 // when every field is sound, so a refused FEN never leaves half a position behind.
@@ -6,9 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/engine.h"
-
-int16_t HalfMoveClock;
+#include "game/game.h"
 
 namespace {
 
@@ -232,9 +230,11 @@ bool LoadFen(const char *fen, char *reason, int reasonSize) {
   for (int ply = 0; ply <= MaxPly + 1; ply++) EpFile[ply] = NoEpFile;
   EpFile[1] = p.epFile;
   plyCount = p.plyCount;
+  moveNumber = int16_t((plyCount + 1) / 2);  // White's moves before this position
   HalfMoveClock = p.halfMoveClock;
   memset(RecentMovers, 0, sizeof RecentMovers);
   LocateKings();
+  BeginHistory();
   if (reason && reasonSize > 0) reason[0] = 0;
   return true;
 }
@@ -242,6 +242,20 @@ bool LoadFen(const char *fen, char *reason, int reasonSize) {
 char FenLetter(PieceCode piece) {
   const char letter = PieceLetters[PieceType(piece)];
   return piece < 0 ? char(letter - 'A' + 'a') : letter;
+}
+
+int CastlingRights() {
+  const CastlingFlagSet &f = CastlingFlags;
+  int rights = 0;
+  if (!f.whiteKingMoved && board(5, 1) == King) {
+    if (!f.h1Touched && board(8, 1) == Rook) rights |= 1;
+    if (!f.a1Touched && board(1, 1) == Rook) rights |= 2;
+  }
+  if (!f.blackKingMoved && board(5, 8) == -King) {
+    if (!f.h8Touched && board(8, 8) == -Rook) rights |= 4;
+    if (!f.a8Touched && board(1, 8) == -Rook) rights |= 8;
+  }
+  return rights;
 }
 
 void WriteFen(char *out, int outSize) {
@@ -265,17 +279,10 @@ void WriteFen(char *out, int outSize) {
   text[n++] = ' ';
   text[n++] = sideToMove ? 'w' : 'b';
   text[n++] = ' ';
-  const CastlingFlagSet &f = CastlingFlags;
-  int castlingStart = n;
-  if (!f.whiteKingMoved && board(5, 1) == King) {
-    if (!f.h1Touched && board(8, 1) == Rook) text[n++] = 'K';
-    if (!f.a1Touched && board(1, 1) == Rook) text[n++] = 'Q';
-  }
-  if (!f.blackKingMoved && board(5, 8) == -King) {
-    if (!f.h8Touched && board(8, 8) == -Rook) text[n++] = 'k';
-    if (!f.a8Touched && board(1, 8) == -Rook) text[n++] = 'q';
-  }
-  if (n == castlingStart) text[n++] = '-';
+  const int rights = CastlingRights();
+  for (int right = 0; right < 4; right++)
+    if (rights & (1 << right)) text[n++] = "KQkq"[right];
+  if (rights == 0) text[n++] = '-';
   text[n++] = ' ';
   if (EpFile[1] >= 1 && EpFile[1] <= 8) {
     text[n++] = char('a' + EpFile[1] - 1);
