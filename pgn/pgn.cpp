@@ -143,20 +143,29 @@ void AppendSan(std::string &san, const RecordedMove &m, int promotion, PieceCode
   }
 }
 
-// ---------------------------------------------------------------- replay
-
-struct Replay {
-  std::vector<std::string> san;  // one per move, check marks included
-  const char *result;            // "1-0", "0-1", "1/2-1/2" or "*"
-  int faultyMove;                // index of the first move that does not fit, -1 when none
-};
-
-Replay replay;
+}  // namespace
 
 void GenerateForSideToMove() {
   LocateKings();
   GenerateMoves(sideToMove, 1);
 }
+
+void NameAndPlay(const PlayedMove &move, std::string &san) {
+  const RecordedMove m = {0, ' ', move.fromFile, move.fromRank, move.toFile, move.toRank, '-'};
+  const PieceCode piece = board(m.fromFile, m.fromRank);
+  const bool capture = board(m.toFile, m.toRank) != 0 || (PieceType(piece) == Pawn && m.fromFile != m.toFile);
+  AppendSan(san, m, move.promotion, piece, capture);
+  ApplyGameMove(m.fromFile, m.fromRank, m.toFile, m.toRank, move.promotion);
+  GenerateForSideToMove();
+  if (InCheck(sideToMove)) san += MoveCount[1] == MateStatus ? '#' : '+';
+}
+
+namespace {
+
+// ---------------------------------------------------------------- replay
+
+ReplayedGame replay;
+GameWriter gameWriter;  // what the conversion does with each game that reads
 
 // Whether the record's piece letter and separator fit the position on the board.
 bool FitsRecord(const RecordedMove &m, bool &capture) {
@@ -171,6 +180,7 @@ bool FitsRecord(const RecordedMove &m, bool &capture) {
 void ReplayGame(const std::vector<RecordedMove> &moves) {
   StartNewGame();
   replay.san.resize(moves.size());
+  replay.moves.resize(moves.size());
   replay.faultyMove = -1;
   GenerateForSideToMove();
   for (size_t i = 0; i < moves.size(); i++) {
@@ -181,12 +191,9 @@ void ReplayGame(const std::vector<RecordedMove> &moves) {
       replay.result = "*";
       return;
     }
-    std::string &san = replay.san[i];
-    san.clear();
-    AppendSan(san, m, promotions[i].piece, board(m.fromFile, m.fromRank), capture);
-    ApplyGameMove(m.fromFile, m.fromRank, m.toFile, m.toRank, promotions[i].piece);
-    GenerateForSideToMove();
-    if (InCheck(sideToMove)) san += MoveCount[1] == MateStatus ? '#' : '+';
+    replay.moves[i] = {m.fromFile, m.fromRank, m.toFile, m.toRank, promotions[i].piece};
+    replay.san[i].clear();
+    NameAndPlay(replay.moves[i], replay.san[i]);
   }
   replay.result = MoveCount[1] == MateStatus        ? (sideToMove == White ? "0-1" : "1-0")
                   : MoveCount[1] == StalemateStatus ? "1/2-1/2"
@@ -195,52 +202,31 @@ void ReplayGame(const std::vector<RecordedMove> &moves) {
 
 // ---------------------------------------------------------------- writing PGN
 
-constexpr size_t LineLimit = 79;  // export format: lines shorter than 80 columns
-
-void AppendWrapped(std::string &line, const std::string &unit) {
-  if (!line.empty() && line.size() + 1 + unit.size() > LineLimit) {
-    pgnText += line;
-    pgnText += '\n';
-    line.clear();
-  }
-  if (!line.empty()) line += ' ';
-  line += unit;
+void AppendTag(std::string &text, const char *name, const std::string &value) {
+  text += '[';
+  text += name;
+  text += " \"";
+  text += value;
+  text += "\"]\n";
 }
 
-void AppendTag(const char *name, const std::string &value) {
-  pgnText += '[';
-  pgnText += name;
-  pgnText += " \"";
-  pgnText += value;
-  pgnText += "\"]\n";
-}
-
-// The seven-tag roster in its export order, the moves with White's move numbers, the result.
-void WriteGame(const RecordedGame &g) {
+// The moves with White's move numbers.
+void WritePlainGame(const RecordedGame &game, const ReplayedGame &replayed) {
   pgnText.clear();
-  static const int exportOrder[7] = {0, 1, DateTag, 3, 5, 6, ResultTag};
-  for (int tag : exportOrder) {
-    const std::string &value = tag == DateTag        ? std::string("????.??.??")
-                               : tag == ResultTag    ? std::string(replay.result)
-                               : g.tags[tag].empty() ? std::string("?")
-                                                     : g.tags[tag];
-    AppendTag(RecordTagNames[tag], value);
-  }
+  AppendTagRoster(pgnText, game, replayed.result);
   pgnText += '\n';
   std::string line, unit;
-  for (size_t i = 0; i < replay.san.size(); i++) {
+  for (size_t i = 0; i < replayed.san.size(); i++) {
     unit.clear();
     if (i % 2 == 0) {
       unit += std::to_string(i / 2 + 1);
       unit += ". ";
     }
-    unit += replay.san[i];
-    AppendWrapped(line, unit);
+    unit += replayed.san[i];
+    AppendWrapped(pgnText, line, unit);
   }
-  AppendWrapped(line, replay.result);
-  pgnText += line;
-  pgnText += "\n\n";
-  fwrite(pgnText.data(), 1, pgnText.size(), pgnOut);
+  EndMovetext(pgnText, line, replayed.result);
+  WriteGameText(pgnText);
 }
 
 // Tries the other pieces for the latest guessed promotion before the faulty move; true,
@@ -289,7 +275,7 @@ bool SkipAtFaultyMove(const RecordedGame &game) {
 // Replays a game read and writes it, or skips it at its first move that does not fit.
 void ConvertGame(const RecordedGame &game) {
   ReplayWithPromotions(game.moves);
-  if (!SkipAtFaultyMove(game)) WriteGame(game);
+  if (!SkipAtFaultyMove(game)) gameWriter(game, replay);
 }
 
 // A line that does not belong where it stands costs the game it ends. A move of that game
@@ -318,9 +304,41 @@ bool ConvertRecord(const char *name) {
 
 int gamesSkipped;
 
-int ConvertFile(const char *name, FILE *out) {
+void AppendWrapped(std::string &text, std::string &line, const std::string &unit) {
+  if (!line.empty() && line.size() + 1 + unit.size() > PgnLineLimit) {
+    text += line;
+    text += '\n';
+    line.clear();
+  }
+  if (!line.empty()) line += ' ';
+  line += unit;
+}
+
+void EndMovetext(std::string &text, std::string &line, const char *result) {
+  AppendWrapped(text, line, result);
+  text += line;
+  text += "\n\n";
+}
+
+void AppendTagRoster(std::string &text, const RecordedGame &game, const char *result) {
+  static const int exportOrder[7] = {0, 1, DateTag, 3, 5, 6, ResultTag};
+  for (int tag : exportOrder) {
+    const std::string &value = tag == DateTag           ? std::string("????.??.??")
+                               : tag == ResultTag       ? std::string(result)
+                               : game.tags[tag].empty() ? std::string("?")
+                                                        : game.tags[tag];
+    AppendTag(text, RecordTagNames[tag], value);
+  }
+}
+
+void WriteGameText(const std::string &text) { fwrite(text.data(), 1, text.size(), pgnOut); }
+
+int ConvertFile(const char *name, FILE *out) { return ConvertFileWith(name, out, WritePlainGame); }
+
+int ConvertFileWith(const char *name, FILE *out, GameWriter writer) {
   recordName = name;
   pgnOut = out;
+  gameWriter = writer;
   gamesSkipped = 0;
   if (!ConvertRecord(name)) {
     fprintf(stderr, "vgachess-pgn: %s: %s\n", name, strerror(errno));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,11 +30,16 @@ void WriteFile(const std::string &path, const std::string &text) {
   fclose(file);
 }
 
+// Runs the converter in the current folder with `arguments`.
+ChildRun RunPgnWith(const std::vector<std::string> &arguments) {
+  ChildOptions options;
+  options.arguments = arguments;
+  return RunChild(VGACHESS_PGN_BINARY, options, "", 120000);
+}
+
 // Runs the converter in the current folder, with the record's name when one is given.
 ChildRun RunPgn(const std::string &record) {
-  ChildOptions options;
-  if (!record.empty()) options.arguments = {record};
-  return RunChild(VGACHESS_PGN_BINARY, options, "", 60000);
+  return RunPgnWith(record.empty() ? std::vector<std::string>{} : std::vector<std::string>{record});
 }
 
 // The board, the side to move and the castling rights of a FEN.
@@ -386,6 +392,137 @@ TEST_F(Pgn, MissingOrUnreadableRecordGivesTheSystemError) {
   }
   struct stat info;
   EXPECT_NE(stat("weplayed.txt", &info), 0) << "a missing record must not be created";
+}
+
+// ---------------------------------------------------------------- annotation
+
+// The movetext on one line, so that a unit broken by the line limit is found whole.
+std::string Flattened(const std::string &pgn) {
+  std::string flat = pgn;
+  for (char &c : flat)
+    if (c == '\n') c = ' ';
+  return flat;
+}
+
+// The pawns of the evaluation in the comment after `unit` ("3. Nxg5"); NAN without one.
+double EvalAfterUnit(const std::string &flat, const std::string &unit) {
+  const size_t at = flat.find(unit + " {[%eval ");
+  if (at == std::string::npos) return NAN;
+  return atof(flat.c_str() + at + unit.size() + 9);
+}
+
+std::string PgnExtract() {
+  struct stat info;
+  for (const char *path : {"/usr/games/pgn-extract", "/usr/bin/pgn-extract"})
+    if (stat(path, &info) == 0) return path;
+  return "";
+}
+
+struct AnnotationCase {
+  const char *why;
+  const char *moves;
+  std::vector<std::string> fragments;  // each in the annotated movetext
+  const char *evaluated;               // a unit whose evaluation is checked, or null
+  double low, high;                    // the evaluation's range, in pawns from White's side
+};
+
+// clang-format off
+const AnnotationCase AnnotationCases[] = {
+  {"Black allows a mate in one: a blunder, the better move's line beside it; the opening is the book's",
+   "e2e4 e7e5 f1c4 b8c6 d1h5 g8f6 h5f7",
+   {"1. e4 {[%eval ", " book} 1... e5 {[%eval ", "3... Nf6 $4 {[%eval #1]} (3... ", "4. Qxf7# 1-0"},
+   "2... Nc6", -1.0, 1.0},
+  {"White misses the mate in one: a blunder, the mate in the variation",
+   "e2e4 e7e5 f1c4 b8c6 d1h5 g8f6 h5f3",
+   {"4. Qf3 $4 {[%eval ", "(4. Qxf7# {[%eval #1]})"},
+   nullptr, 0, 0},
+  {"Black leaves the queen to be taken: a blunder, and White a queen up afterwards",
+   "e2e4 e7e5 g1f3 d8g5 f3g5",
+   {"2... Qg5 $4 {[%eval ", "(2... "},
+   "3. Nxg5", 5.0, 12.0},
+  {"White leaves the queen to the bishop: the evaluation goes to Black's side",
+   "e2e4 d7d5 d1g4 c8g4",
+   {"2. Qg4 $4 {[%eval ", "(2. "},
+   "2... Bxg4", -12.0, -5.0},
+  {"White allows Black's mate in one: negative mates are Black's",
+   "f2f3 e7e5 g2g4 d8h4",
+   {"2. g4 $4 {[%eval #-1]} (2. ", "2... Qh4# 0-1"},
+   "1... e5", -1.5, 1.5},
+};
+// clang-format on
+
+TEST_F(Pgn, AnnotationMarksBlundersWithTheBetterMove) {
+  OpenRecord(DefaultRecordPath);
+  for (const AnnotationCase &c : AnnotationCases) RecordGame(c.moves);
+  WriteRecordTrailer();
+  CloseRecord();
+  const ChildRun run = RunPgnWith({"--annotate", "weplayed.txt"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  ExpectShortLines(run.output);
+  std::vector<std::string> games;
+  for (size_t at = 0, next; at < run.output.size(); at = next) {
+    next = run.output.find("\n\n[Event", at);
+    next = next == std::string::npos ? run.output.size() : next + 2;
+    games.push_back(Flattened(run.output.substr(at, next - at)));
+  }
+  ASSERT_EQ(games.size(), std::size(AnnotationCases));
+  for (size_t g = 0; g < games.size(); g++) {
+    const AnnotationCase &c = AnnotationCases[g];
+    EXPECT_NE(games[g].find("[Annotator \"vgachess-pgn --annotate --depth 6\"]"), std::string::npos);
+    for (const std::string &fragment : c.fragments)
+      EXPECT_NE(games[g].find(fragment), std::string::npos) << c.why << ": no " << fragment << " in\n" << games[g];
+    if (!c.evaluated) continue;
+    const double eval = EvalAfterUnit(games[g], c.evaluated);
+    EXPECT_GE(eval, c.low) << c.why << ": after " << c.evaluated << "\n" << games[g];
+    EXPECT_LE(eval, c.high) << c.why << ": after " << c.evaluated << "\n" << games[g];
+  }
+  // The search has fixed inputs: a second run gives the same bytes.
+  const ChildRun again = RunPgnWith({"--annotate", "weplayed.txt"});
+  EXPECT_EQ(again.output, run.output);
+  // Progress goes to standard error, the PGN alone to the output.
+  EXPECT_NE(run.errors.find("vgachess-pgn: annotating game 1 (7 moves)\n"), std::string::npos) << run.errors;
+}
+
+// pgn-extract reads the annotated games without a complaint, and without the comments,
+// the marks and the variations they are the plain conversion's games.
+TEST_F(Pgn, AnnotatedGamesReadInPgnExtractWithThePlainMoves) {
+  const std::string extract = PgnExtract();
+  if (extract.empty()) GTEST_SKIP() << "no pgn-extract: run tools/install_test_deps.sh <build folder>";
+  OpenRecord(DefaultRecordPath);
+  for (const char *moves : FixtureGames) RecordGame(moves);
+  RecordGame(AnnotationCases[0].moves);
+  WriteRecordTrailer();
+  CloseRecord();
+  const ChildRun annotated = RunPgnWith({"--annotate", "--depth", "4", "weplayed.txt"});
+  ASSERT_EQ(annotated.exitCode, 0) << annotated.errors;
+  WriteFile("annotated.pgn", annotated.output);
+  const ChildRun plain = RunPgn("weplayed.txt");
+  WriteFile("plain.pgn", plain.output);
+  std::string stripped[2];
+  const char *files[2] = {"annotated.pgn", "plain.pgn"};
+  for (int i = 0; i < 2; i++) {
+    ChildOptions options;
+    options.arguments = {"-C", "-N", "-V", "-w1000", "--notags", "-s", "-o", "out.pgn", files[i]};
+    const ChildRun run = RunChild(extract.c_str(), options, "", 60000);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.errors, "") << files[i];
+    stripped[i] = ReadWholeFile("out.pgn");
+  }
+  EXPECT_NE(stripped[1].find("Qxf7#"), std::string::npos) << stripped[1];
+  EXPECT_EQ(stripped[0], stripped[1]);
+}
+
+TEST_F(Pgn, AnnotationRefusesABadCommandLine) {
+  const std::vector<std::string> bad[] = {
+      {"--annotate", "--depth", "0"}, {"--annotate", "--depth", "27"}, {"--annotate", "--depth", "4x"},
+      {"--annotate", "--depth"},      {"--annotate", "a", "b"},        {"--annotate", "--fast"},
+  };
+  for (const std::vector<std::string> &arguments : bad) {
+    const ChildRun run = RunPgnWith(arguments);
+    EXPECT_EQ(run.exitCode, 2) << arguments.back();
+    EXPECT_EQ(run.output, "");
+    EXPECT_NE(run.errors.find("usage: vgachess-pgn --annotate [--depth N] [RECORD]"), std::string::npos);
+  }
 }
 
 }  // namespace

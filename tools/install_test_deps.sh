@@ -7,6 +7,7 @@
 # - dpkg-dev, lintian, desktop-file-utils and man-db when missing, for the test that builds
 #   the Debian package with cpack, checks it and plays the game extracted from it;
 # - node and npm from Debian's packages when missing (through sudo when not root);
+# - pgn-extract from Debian's packages when missing, which reads the annotated PGN back;
 # - chess.js, at the version pinned in tools/differential/package-lock.json, into
 #   <build folder>/node/node_modules (never into the source tree);
 # - emscripten, node-acorn, chromium and firefox-esr from Debian's packages when missing,
@@ -49,6 +50,11 @@ install_packaging_tools() {
   [ ${#missing[@]} -eq 0 ] || apt_install "${missing[@]}"
 }
 
+# Debian installs it in /usr/games, which a user's PATH may lack.
+install_pgn_extract() {
+  command -v pgn-extract >/dev/null 2>&1 || [ -x /usr/games/pgn-extract ] || apt_install pgn-extract
+}
+
 install_chess_js() {
   mkdir -p "$NODE_DIR"
   cp tools/differential/package.json tools/differential/package-lock.json "$NODE_DIR/"
@@ -76,6 +82,7 @@ install_x_tools
 install_formatter
 install_packaging_tools
 install_node
+install_pgn_extract
 install_web_tools
 install_chess_js
 install_puppeteer
