@@ -56,6 +56,7 @@ struct PositionVerdict {
 };
 
 int annotationDepth;       // the running annotation's depth
+int annotationGame;        // the one game to annotate, 0 for all, ListGamesOnly for none
 FILE *reviewOut;           // where the page's review lines go, or null
 int16_t biasUsed[64][64];  // [from][to]: the root bias a root move was last valued with
 
@@ -273,6 +274,11 @@ void WriteReviewLines(const RecordedGame &game, const ReplayedGame &replayed, co
 }
 
 void WriteAnnotatedGame(const RecordedGame &game, const ReplayedGame &replayed) {
+  if (annotationGame == ListGamesOnly) {
+    if (reviewOut) fprintf(reviewOut, "game\t%d\t%s\t%zu\n", game.number, replayed.result, replayed.moves.size());
+    return;
+  }
+  if (annotationGame != 0 && game.number != annotationGame) return;
   const std::vector<MoveNote> notes = NoteMoves(game, replayed);
   std::string text, line;
   AppendTagRoster(text, game, replayed.result);
@@ -293,13 +299,14 @@ void WriteAnnotatedGame(const RecordedGame &game, const ReplayedGame &replayed) 
 
 }  // namespace
 
-int AnnotateFile(const char *name, FILE *out, int depth, FILE *review) {
+int AnnotateFile(const char *name, FILE *out, int depth, FILE *review, int onlyGame) {
   const int16_t savedRange = RandomRange, savedDepth = MaxIterationDepth, savedLevel = StrengthLevel;
   RandomRange = 0;
   StrengthLevel = 0;
   MaxIterationDepth = int16_t(depth);
   annotationDepth = depth;
   reviewOut = review;
+  annotationGame = onlyGame;
   int code = ConvertFileWith(name, out, WriteAnnotatedGame);
   if (review && (fflush(review) != 0 || ferror(review))) code = 1;
   RandomRange = savedRange;

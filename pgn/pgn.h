@@ -51,12 +51,16 @@ void NameAndPlay(const PlayedMove &move, std::string &san);
 // Every game of the record, each move with the engine's evaluation of the position after
 // it and a mark for what it lost against the engine's best move, searched to `depth`
 // (pgn/annotate.cpp tells how). `review`, when not null, gets the same in lines for the
-// page's review view. Returns as ConvertFile does.
+// page's review view: a "game" line per game (its number in the record, result and
+// moves), a "move" line per move and an "end" line with the last position, their fields
+// apart by tabs. `onlyGame`: the number of the one game to annotate, 0 for every game,
+// ListGamesOnly for the "game" lines alone, without a search. Returns as ConvertFile does.
+constexpr int ListGamesOnly = -1;
 constexpr int DefaultAnnotationDepth = 6;
 // What a move must lose against the best, in the engine's units, to be marked an
 // inaccuracy, a mistake or a blunder.
 constexpr int InaccuracyLoss = 50, MistakeLoss = 100, BlunderLoss = 200;
-int AnnotateFile(const char *name, FILE *out, int depth, FILE *review);
+int AnnotateFile(const char *name, FILE *out, int depth, FILE *review, int onlyGame);
 // Told before each position is searched: the game's number in the record, the moves
 // annotated so far and the game's moves. Null: nobody is told.
 extern void (*annotationProgress)(int gameNumber, int movesDone, int moves);

@@ -58,8 +58,12 @@ if(VGA_EMCMAKE AND NOT VGACHESS_SANITIZE)
   add_test(NAME Web.StorageInChromium
            COMMAND node ${CMAKE_SOURCE_DIR}/tools/web/storage_test.mjs ${VGA_WEB_BUILD} ${CMAKE_BINARY_DIR}/web-node
                    $<TARGET_FILE:vgachess-pgn>)
+  # The review view: the plot, the positions on the game's board, the annotated download.
+  add_test(NAME Web.ReviewInChromium
+           COMMAND node ${CMAKE_SOURCE_DIR}/tools/web/review_test.mjs ${VGA_WEB_BUILD} ${CMAKE_BINARY_DIR}/web-node
+                   $<TARGET_FILE:vgachess-pgn>)
   set_tests_properties(Web.Build PROPERTIES FIXTURES_SETUP web_build LABELS web TIMEOUT 900)
-  set_tests_properties(Web.EngineUnderNode Web.PageInBrowsers Web.StorageInChromium
+  set_tests_properties(Web.EngineUnderNode Web.PageInBrowsers Web.StorageInChromium Web.ReviewInChromium
                        PROPERTIES FIXTURES_REQUIRED web_build LABELS web TIMEOUT 600)
 else()
   message(STATUS "The browser page's tests are left out (no emcmake, or the sanitizers' build)")

@@ -71,7 +71,7 @@ int Annotate(int count, char **arguments) {
     }
   }
   annotationProgress = ShowProgress;
-  return AnnotateFile(record, stdout, depth, nullptr);
+  return AnnotateFile(record, stdout, depth, nullptr, 0);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ const page = {
   audio: null,
   oscillator: null,
   running: false,
+  reviewing: false,  // the review shows a position on the board (review.js) and holds the keys
   errors: [],
 };
 
@@ -141,6 +142,7 @@ function typeKey(key, shift) {
 function onKeyDown(event) {
   if (!page.running || event.ctrlKey || event.altKey || event.metaKey) return;
   if (event.target !== page.canvas && event.target !== document.body) return;
+  if (page.reviewing) return reviewKey(event);
   if (typeKey(event.key, event.shiftKey) === 0 || KeysForTheBrowserToo.includes(event.key)) return;
   event.preventDefault();  // F1 help, F3 find, F5 reload, the arrows' scrolling and the rest
 }
@@ -149,7 +151,8 @@ function onKeyDown(event) {
 // A press and a release of the mouse's main button or a finger on the canvas, at the point
 // of the 640x480 screen under it; a drag that leaves the canvas still ends with its release.
 function onPointer(event) {
-  if (!page.running || !event.isPrimary || (event.pointerType === 'mouse' && event.button !== 0)) return;
+  if (!page.running || page.reviewing || !event.isPrimary || (event.pointerType === 'mouse' && event.button !== 0))
+    return;
   const box = page.canvas.getBoundingClientRect();
   const x = Math.floor((event.clientX - box.left) * ScreenWidth / box.width);
   const y = Math.floor((event.clientY - box.top) * ScreenHeight / box.height);
@@ -197,7 +200,7 @@ function keyButtons(container, keys) {
     button.append(caption, meaning);
     button.setAttribute('aria-label', `${meaning} (${label})`);
     button.addEventListener('click', () => {
-      if (page.running) typeKey(key, false);
+      if (page.running && !page.reviewing) typeKey(key, false);
     });
     container.append(button);
   }

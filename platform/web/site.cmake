@@ -2,7 +2,7 @@
 # writes FOLDER/sw.js from platform/web/sw.js with the list of the site's files and a cache
 # name made from their contents, so that a visitor's browser takes a new version as new.
 set(files ./ index.html manifest.webmanifest icon-192.png icon-512.png vgachess.js vgachess.wasm vgachess-jspi.js
-          vgachess-jspi.wasm)
+          vgachess-jspi.wasm vgachess-annotate.js vgachess-annotate.wasm)
 set(contents "")
 set(listed "")
 foreach(file ${files})

@@ -38,18 +38,29 @@ function(vga_page_program name main_source)
 endfunction()
 
 function(vga_page_build name main_source backend)
-  add_executable(${name} ${main_source} play/main/webquestions.cpp pgn/pgn.cpp pgn/web/recordaspgn.cpp)
+  add_executable(${name} ${main_source} play/main/webquestions.cpp play/main/webreview.cpp pgn/pgn.cpp
+                 pgn/web/recordaspgn.cpp)
   target_link_libraries(${name} PRIVATE ${VGA_CORE} vga_display vga_play ${backend})
   target_link_options(${name} PRIVATE ${ARGN}
     -sENVIRONMENT=web -sINVOKE_RUN=0 -sEXIT_RUNTIME=1
-    -sFORCE_FILESYSTEM -sEXPORTED_FUNCTIONS=_main,_WebKeyDown,_WebPointer,_WebClose,_WebQuestionPrompt,_WebAnswerProblem,_WebDescribePosition,_WebStrongestLevel,_WebRecordAsPgn
+    -sFORCE_FILESYSTEM -sEXPORTED_FUNCTIONS=_main,_WebKeyDown,_WebPointer,_WebClose,_WebQuestionPrompt,_WebAnswerProblem,_WebDescribePosition,_WebStrongestLevel,_WebRecordAsPgn,_WebShowReviewPosition,_WebEndReview,_WebGameOver
     -sEXPORTED_RUNTIME_METHODS=ccall,callMain,FS
-    "SHELL:--pre-js ${WEB_DIR}/record.js" "SHELL:--pre-js ${WEB_DIR}/page.js")
+    "SHELL:--pre-js ${WEB_DIR}/record.js" "SHELL:--pre-js ${WEB_DIR}/page.js" "SHELL:--pre-js ${WEB_DIR}/review.js")
   set_target_properties(${name} PROPERTIES SUFFIX .js
-                        LINK_DEPENDS "${WEB_DIR}/record.js;${WEB_DIR}/page.js;${WEB_DIR}/jspi.js")
+                        LINK_DEPENDS "${WEB_DIR}/record.js;${WEB_DIR}/page.js;${WEB_DIR}/review.js;${WEB_DIR}/jspi.js")
 endfunction()
 
 vga_page_program(vgachess play/main/main.cpp)
+
+# The review's annotation, in a worker of its own: the converter with its quiet backend,
+# and the worker's glue (annotate.js) before it.
+file(GLOB PGN_SOURCES CONFIGURE_DEPENDS pgn/*.cpp)
+add_executable(vgachess-annotate ${PGN_SOURCES} pgn/web/annotateworker.cpp)
+target_link_libraries(vgachess-annotate PRIVATE ${VGA_CORE})
+target_link_options(vgachess-annotate PRIVATE -sENVIRONMENT=worker -sINVOKE_RUN=0 --no-entry -sFORCE_FILESYSTEM
+  -sEXPORTED_FUNCTIONS=_WebAnnotateRecord,_WebAnnotationDepth -sEXPORTED_RUNTIME_METHODS=ccall,FS
+  "SHELL:--pre-js ${WEB_DIR}/annotate.js")
+set_target_properties(vgachess-annotate PROPERTIES SUFFIX .js LINK_DEPENDS "${WEB_DIR}/annotate.js")
 configure_file(${WEB_DIR}/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
 configure_file(${WEB_DIR}/manifest.webmanifest ${CMAKE_BINARY_DIR}/manifest.webmanifest COPYONLY)
 
@@ -76,7 +87,7 @@ endforeach()
 # The service worker, with the site's files and a cache name from their contents.
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/sw.js
   COMMAND ${CMAKE_COMMAND} -DSITE=${CMAKE_BINARY_DIR} -P ${WEB_DIR}/site.cmake
-  DEPENDS vgachess vgachess-jspi ${site_icons} ${WEB_DIR}/sw.js ${WEB_DIR}/site.cmake ${WEB_DIR}/index.html
+  DEPENDS vgachess vgachess-jspi vgachess-annotate ${site_icons} ${WEB_DIR}/sw.js ${WEB_DIR}/site.cmake ${WEB_DIR}/index.html
           ${WEB_DIR}/manifest.webmanifest
   COMMENT "The page's service worker")
 add_custom_target(vgachess-site ALL DEPENDS ${CMAKE_BINARY_DIR}/sw.js)
