@@ -480,7 +480,7 @@ TEST_F(Pgn, AnnotationMarksBlundersWithTheBetterMove) {
   const ChildRun again = RunPgnWith({"--annotate", "weplayed.txt"});
   EXPECT_EQ(again.output, run.output);
   // Progress goes to standard error, the PGN alone to the output.
-  EXPECT_NE(run.errors.find("vgachess-pgn: annotating game 1 (7 moves)\n"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("vgachess-pgn: annotating game 1 (7 half-moves)\n"), std::string::npos) << run.errors;
 }
 
 // pgn-extract reads the annotated games without a complaint, and without the comments,

@@ -45,9 +45,10 @@ const char *const PgnHelp =
 void ShowProgress(int gameNumber, int done, int moves) {
   static const bool terminal = isatty(fileno(stderr));
   if (terminal) {
-    fprintf(stderr, "\rvgachess-pgn: game %d: move %d of %d%s", gameNumber, done, moves, done == moves ? "\n" : "");
+    fprintf(stderr, "\rvgachess-pgn: game %d: %d of %d half-moves searched%s", gameNumber, done, moves,
+            done == moves ? "\n" : "");
   } else if (done == 0) {
-    fprintf(stderr, "vgachess-pgn: annotating game %d (%d moves)\n", gameNumber, moves);
+    fprintf(stderr, "vgachess-pgn: annotating game %d (%d half-moves)\n", gameNumber, moves);
   }
 }
 

@@ -59,7 +59,7 @@ function showProgress(progress) {
   bar.hidden = false;
   bar.max = Math.max(progress.moves, 1);
   bar.value = progress.done;
-  reviewStatus(`Game ${progress.game}: move ${progress.done} of ${progress.moves} searched`);
+  reviewStatus(`Game ${progress.game}: ${progress.done} of ${progress.moves} half-moves searched`);
 }
 
 function progressDone() { document.getElementById('review-progress').hidden = true; }
@@ -140,6 +140,12 @@ function listMoves(game) {
   });
 }
 
+// A game's length in moves, White's and Black's together.
+function fullMoves(plies) {
+  const moves = Math.ceil(plies / 2);
+  return `${moves} move${moves === 1 ? '' : 's'}`;
+}
+
 function summary(game) {
   const count = mark => game.moves.filter(move => move.mark === mark).length;
   const parts = [];
@@ -147,7 +153,7 @@ function summary(game) {
     const n = count(mark);
     if (n > 0) parts.push(`${n} ${MarkNames[mark]}${n > 1 ? 's' : ''}`);
   }
-  return `Game ${game.number}, ${game.moves.length} moves, ${game.result}: ` + (parts.join(', ') || 'nothing marked') + '.';
+  return `Game ${game.number}, ${fullMoves(game.moves.length)}, ${game.result}: ` + (parts.join(', ') || 'nothing marked') + '.';
 }
 
 function showGame(game) {
@@ -238,7 +244,7 @@ async function openReview() {
   const select = document.getElementById('review-game');
   select.replaceChildren();
   for (const game of list.filter(game => game.length > 0).reverse()) {
-    const option = new Option(`Game ${game.number}: ${game.length} moves, ${game.result}`, game.number);
+    const option = new Option(`Game ${game.number}: ${fullMoves(game.length)}, ${game.result}`, game.number);
     option.dataset.length = game.length;
     select.append(option);
   }
