@@ -189,8 +189,9 @@ std::vector<MoveNote> NoteMoves(const RecordedGame &game, const ReplayedGame &re
   const size_t moves = replayed.moves.size();
   std::vector<MoveNote> notes(moves);
   StartNewGame();
+  if (moves == 0) return notes;
   ReportProgress(game.number, 0, int(moves));
-  PositionVerdict verdict = SearchPosition(moves > 0 ? &replayed.moves[0] : nullptr);
+  PositionVerdict verdict = SearchPosition(&replayed.moves[0]);
   for (size_t i = 0; i < moves; i++) {
     const PlayedMove &m = replayed.moves[i];
     MoveNote &note = notes[i];
