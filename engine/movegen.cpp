@@ -808,8 +808,19 @@ bool ChooseProcessorPath(ProcessorPath path) {
   return true;
 }
 
+// PEXT was measured a little faster than the multiplication in perft and the same in the
+// bench; on AMD's processors before family 19h it is a slow sequence of microcode.
+static bool ExtractIsSlow() {
+#if defined(__x86_64__) && defined(__GNUC__)
+  __builtin_cpu_init();
+  return __builtin_cpu_is("amdfam15h") || __builtin_cpu_is("amdfam17h");
+#else
+  return true;
+#endif
+}
+
 ProcessorPath FastestProcessorPath() {
-  if (ProcessorPathAvailable(ProcessorPath::Extract)) return ProcessorPath::Extract;
+  if (ProcessorPathAvailable(ProcessorPath::Extract) && !ExtractIsSlow()) return ProcessorPath::Extract;
   if (ProcessorPathAvailable(ProcessorPath::Count)) return ProcessorPath::Count;
   return ProcessorPath::Portable;
 }
