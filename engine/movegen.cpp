@@ -100,7 +100,7 @@ struct MoveTables {
   uint64_t pawnsTaking[2][64];                    // [white][to]: where a pawn of that colour stands that attacks `to`
   int8_t direction[64][64];                       // [from][to]: the ray from one to the other, or -1
   uint16_t fileRank[64];                          // the square as the two entry bytes file, rank
-  uint64_t toWord[4][64];                         // [kind][to]: an entry's bytes 3 to 5
+  uint64_t quietWord[64];                         // [to]: a quiet entry's bytes 3 to 5
   uint8_t scanSquare[2][64];                      // [white][k]: the square of the k-th bit of the scan's order
 };
 
@@ -117,7 +117,7 @@ constexpr MoveTables BuildTables() {
   for (int sq = 0; sq < 64; sq++) {
     const int f = FileOf(sq), r = RankOf(sq);
     t.fileRank[sq] = uint16_t(f | (r << 8));
-    for (int kind = 0; kind < 4; kind++) t.toWord[kind][sq] = uint64_t(t.fileRank[sq]) << 16 | uint64_t(kind) << 32;
+    t.quietWord[sq] = uint64_t(t.fileRank[sq]) << 16 | uint64_t(Quiet) << 32;
     for (int d = 0; d < 8; d++) {
       Ray &ray = t.rays[sq][d];
       for (int tf = f + LineFile[d], tr = r + LineRank[d]; Inside(tf, tr); tf += LineFile[d], tr += LineRank[d]) {
@@ -195,7 +195,6 @@ struct Generation {
   Threats threats;    // the opponent's pieces
   uint64_t own;       // the side's pieces
   uint64_t occupied;  // all pieces
-  uint64_t attacked;  // the squares the opponent attacks with the king's square empty (king steps)
 };
 
 Generation G;
@@ -326,7 +325,7 @@ ALWAYS_INLINE void StoreMove(Output<Mode, Plain> &out, int to, int8_t kind) {
   MoveEntry &entry = out.table[++out.count];
   if constexpr (std::endian::native == std::endian::little) {
     // The kind as a change of the quiet entry's, which a known kind folds away.
-    const uint64_t word = out.from | (Tables.toWord[Quiet][to] ^ uint64_t(kind ^ Quiet) << 32);
+    const uint64_t word = out.from | (Tables.quietWord[to] ^ uint64_t(kind ^ Quiet) << 32);
     memcpy(&entry, &word, sizeof word);
   } else {
     entry = MoveEntry{int8_t(out.from & 0xff), int8_t(out.from >> 8), int8_t(FileOf(to)), int8_t(RankOf(to)), kind};
@@ -808,8 +807,19 @@ bool ChooseProcessorPath(ProcessorPath path) {
   return true;
 }
 
+// PEXT was measured a little faster than the multiplication in perft and the same in the
+// bench; on AMD's processors before family 19h it is a slow sequence of microcode.
+static bool ExtractIsSlow() {
+#if defined(__x86_64__) && defined(__GNUC__)
+  __builtin_cpu_init();
+  return __builtin_cpu_is("amdfam15h") || __builtin_cpu_is("amdfam17h");
+#else
+  return true;
+#endif
+}
+
 ProcessorPath FastestProcessorPath() {
-  if (ProcessorPathAvailable(ProcessorPath::Extract)) return ProcessorPath::Extract;
+  if (ProcessorPathAvailable(ProcessorPath::Extract) && !ExtractIsSlow()) return ProcessorPath::Extract;
   if (ProcessorPathAvailable(ProcessorPath::Count)) return ProcessorPath::Count;
   return ProcessorPath::Portable;
 }
