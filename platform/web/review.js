@@ -182,7 +182,8 @@ function showMove(index) {
   for (const button of document.querySelectorAll('#review-moves button'))
     button.classList.toggle('shown', Number(button.dataset.move) === index);
   document.getElementById('review-move').textContent = describeMove(index) +
-      ' The board shows the position before it: the move played framed red, the better one green.';
+      ' The board shows the position before it: the move played framed red' +
+      (move.line ? ', the better one green.' : '.');
   drawOnBoard(move.fen, move.played, move.line ? move.better : '');
 }
 
@@ -271,11 +272,11 @@ async function downloadAnnotated(event) {
   link.click();
 }
 
-// After a game ends, the button says that it can be reviewed.
+// After a game ends, the button says that it can be reviewed, until the next game begins.
 const announceInGame = Module.announce;
 Module.announce = function (text) {
   announceInGame(text);
-  if (Module._WebGameOver && Module._WebGameOver()) document.getElementById('review-open').textContent = 'Review this game';
+  document.getElementById('review-open').textContent = Module._WebGameOver() ? 'Review this game' : 'Review';
 };
 
 const startPage = Module.onRuntimeInitialized;
