@@ -127,6 +127,29 @@ void CloseRecord() {
   if (fd >= 0 && close(fd) != 0) RecordFailure(errno);
 }
 
+int64_t RecordLength() {
+  if (recordFd < 0) return -1;
+  const off_t end = lseek(recordFd, 0, SEEK_END);
+  return end < 0 ? -1 : int64_t(end);
+}
+
+// Cutting a device changes nothing it has shown (a terminal) or kept (none: the null
+// device), and a pipe's reader already has what was written.
+bool RecordCanBeCut() {
+  struct stat info;
+  if (recordFd < 0 || fstat(recordFd, &info) != 0) return false;
+  return S_ISREG(info.st_mode) || S_ISCHR(info.st_mode);
+}
+
+void CutRecord(int64_t length) {
+  struct stat info;
+  if (recordFd < 0) RecordFailure(EBADF);
+  if (fstat(recordFd, &info) != 0) RecordFailure(errno);
+  if (!S_ISREG(info.st_mode)) return;
+  while (ftruncate(recordFd, off_t(length)) != 0)
+    if (errno != EINTR) RecordFailure(errno);
+}
+
 char RecordPieceLetter(int type) { return type >= King && type < Pawn ? PieceLetters[type] : ' '; }
 
 // The from-square, the separator and the to-square at `p`; returns the end.

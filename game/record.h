@@ -32,6 +32,16 @@ void WriteGameHeader();
 void WriteMoveRecord(const char *text, PieceCode moving);
 void WriteRecordTrailer();
 void CloseRecord();
+// The record's length now, the bytes of earlier runs included; -1 when the record is no
+// file that has one (a pipe).
+int64_t RecordLength();
+// Whether the record's last texts can be taken back: it is a plain file (cut with
+// ftruncate), or a device that keeps nothing written to it (the null device).
+bool RecordCanBeCut();
+// Takes back everything written since the record had `length` bytes (a length it had in
+// this run): one ftruncate of its own last bytes, nothing before them rewritten. A device
+// has nothing to cut. A failure ends the program as a failed write does.
+void CutRecord(int64_t length);
 // The 11-character record text of one move into `out` (at least 20 characters):
 // "%3d." of `number` or four blanks for Black, a blank, the piece letter (blank for a
 // pawn), the from-square, `separator`, the to-square.

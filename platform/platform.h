@@ -83,6 +83,8 @@ enum : uint8_t {
   KeyF3 = 61,
   KeyF4 = 62,
   KeyF5 = 63,
+  KeyF6 = 64,  // F6 and F7 act only as extended keys: '@' and 'A' do nothing
+  KeyF7 = 65,
   KeyUp = 72,
   KeyLeft = 75,
   KeyRight = 77,
