@@ -9,19 +9,21 @@ int16_t StrengthLevel = 0;
 uint64_t OverlookedSquares = 0;
 
 // The Elo of each level as tools/levels/calibrate.sh measured it, at 10 seconds and a tenth
-// a move, on the scale of Stockfish 15.1's UCI_Elo (docs/levels.md has the games and errors).
+// a move, on the scale of Stockfish 15.1's UCI_Elo (docs/levels.md has the games and errors);
+// below its lowest setting, 1350, the scale is carried on by the matches between the levels,
+// so that level 1 comes out below its zero.
 // clang-format off
 const StrengthSetting StrengthLevels[StrongestLevel + 1] = {
     // depth bias lesser% loss overlook% Elo
-    {26,      0,  0,      0,   0,        0},  // full strength: not used
-    { 2,     50, 45,    200,  40,      440},
-    { 2,     40, 30,    150,  15,      607},
-    { 4,     40, 45,    185,   0,      808},
-    { 4,     30, 35,    150,   0,      913},
-    { 4,     24, 30,    100,   0,     1029},
-    { 4,     11,  0,      0,   0,     1182},
-    { 5,     11,  0,      0,   0,     1326},
-    { 7,     11,  0,      0,   0,     1558},
+    {26,      0,  0,      0,   0,     0},  // full strength: not used
+    { 2,     50, 45,    200,  40,  -110},
+    { 2,     40, 30,    150,  20,   203},
+    { 4,     40, 45,    185,   5,   665},
+    { 4,     30, 35,    150,   0,   959},
+    { 4,     24, 30,    100,   0,  1098},
+    { 4,     11,  0,      0,   0,  1259},
+    { 5,     11,  0,      0,   0,  1369},
+    { 7,     11,  0,      0,   0,  1547},
 };
 // clang-format on
 

@@ -145,6 +145,9 @@ inline std::string WindowProperty(Display *x, Window window, const char *name) {
 inline unsigned long FindMessageBox(const XServer &server, int timeoutMs = 10000) {
   Display *x = XOpenDisplay(server.display.c_str());
   if (!x) return 0;
+  // A window listed by the tree may be gone by the time it is looked at (the game's own
+  // windows come and go); Xlib's default handler would end the test for that.
+  int (*const previousHandler)(Display *, XErrorEvent *) = XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
   const std::string dialog = std::to_string(XInternAtom(x, "_NET_WM_WINDOW_TYPE_DIALOG", False));
   const int64_t deadline = MonotonicNowMs() + timeoutMs;
   unsigned long found = 0;
@@ -164,6 +167,7 @@ inline unsigned long FindMessageBox(const XServer &server, int timeoutMs = 10000
     if (found == 0) usleep(50000);
   }
   XCloseDisplay(x);
+  XSetErrorHandler(previousHandler);
   return found;
 }
 

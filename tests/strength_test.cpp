@@ -180,7 +180,7 @@ const Blunder Blunders[] = {
 // taken, as learners do; a level that overlooks nothing never does so in these positions.
 TEST_F(Strength, BeginnersSometimesLeaveAPieceOrMissACapture) {
   for (const Blunder &row : Blunders) {
-    for (int level : {1, 2, 3}) {
+    for (int level : {1, 2, 3, 4}) {
       StrengthLevel = int16_t(level);
       int made = 0;
       for (uint64_t seed = 1; seed <= 100; seed++) {

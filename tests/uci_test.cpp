@@ -669,19 +669,20 @@ TEST(Uci, StrengthOptionsAreListedAndHeldWithinTheirRange) {
   const std::string spin = "option name UCI_Elo type spin default " + std::to_string(strongest) + " min " +
                            std::to_string(weakest) + " max " + std::to_string(strongest);
   EXPECT_TRUE(Contains(seen, spin));
+  const std::string below = std::to_string(weakest - 1);
   const struct {
-    const char *value;
+    std::string value;
     std::string answer;  // the start of the info string
   } cases[] = {
-      {"1", "info string UCI_Elo 1 is outside " + std::to_string(weakest) + " to " + std::to_string(strongest) +
-                "; set to " + std::to_string(weakest)},
+      {below, "info string UCI_Elo " + below + " is outside " + std::to_string(weakest) + " to " +
+                  std::to_string(strongest) + "; set to " + std::to_string(weakest)},
       {"-5000", "info string UCI_Elo -5000 is outside"},
       {"99999999999", "info string UCI_Elo 99999999999 is outside"},
       {"fast", "info string UCI_Elo takes a number, not: fast"},
       {"", "info string UCI_Elo takes a number, not"},
   };
   for (const auto &c : cases) {
-    engine.Send(std::string("setoption name UCI_Elo value ") + c.value);
+    engine.Send("setoption name UCI_Elo value " + c.value);
     ASSERT_TRUE(engine.Expect("info string", 5000)) << c.value;
     EXPECT_TRUE(StartsWith(engine.Last(), c.answer.c_str())) << engine.Last();
   }
@@ -689,7 +690,7 @@ TEST(Uci, StrengthOptionsAreListedAndHeldWithinTheirRange) {
   ASSERT_TRUE(engine.Expect("info string", 5000));
   EXPECT_EQ("info string UCI_LimitStrength takes true or false, not: maybe", engine.Last());
   // Held at the weakest: the weakest level's depth, however deep the search is asked to go.
-  engine.Send("setoption name UCI_Elo value 1");
+  engine.Send("setoption name UCI_Elo value " + below);
   engine.Send("setoption name UCI_LimitStrength value true");
   engine.Send("setoption name OwnBook value false");
   engine.Send("position fen " + std::string(Kiwipete));

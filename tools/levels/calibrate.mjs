@@ -2,7 +2,7 @@
 // neighbouring levels (and the top level against full strength), anchored to Stockfish's
 // own UCI_Elo settings where the levels reach them, played with the shared match runner.
 //
-//   node calibrate.mjs --runner MATCH.mjs --engine VGACHESS_UCI [--stockfish PATH]
+//   node calibrate.mjs --runner MATCH.mjs --engine VGACHESS_UCI [--stockfish PATH] [--sparring PATH]
 //        [--games 40] [--chain-games 120] [--tc 10000+100] [--jobs 6] [--anchors 1350,1500] [--reach 250]
 //        [--out FOLDER] [--refit]
 //
@@ -14,7 +14,9 @@
 // run --jobs at a time, one game at a time each. Every match's output stays in --out; a
 // match that has its result there is not played again, so a run can be resumed or grown,
 // and --refit fits the matches already there without playing. The fit takes every match
-// in the folder, neighbours or not.
+// in the folder, neighbours or not. With --sparring (vgachess-sparring), the beginner levels
+// also play its random mover and its grabber of hanging pieces (--games each): level 1 must
+// beat the random mover and give the grabber at least a fifth of the points.
 //
 // The fit: the Elo of every level (and of full strength) that best explains all scores at
 // once (maximum likelihood, logistic Elo curve, a draw half a win), with the anchors held
@@ -26,7 +28,7 @@ import { existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 
 import { join } from 'node:path'
 
 function parseArgs(argv) {
-  const o = { runner: null, engine: null, stockfish: '/usr/games/stockfish', games: 40, chainGames: 0, tc: '10000+100', jobs: 6,
+  const o = { runner: null, engine: null, stockfish: '/usr/games/stockfish', sparring: null, games: 40, chainGames: 0, tc: '10000+100', jobs: 6,
     anchors: [1350, 1500], reach: 250, out: '/tmp/vgachess-levels', refit: false }
   for (let i = 0; i < argv.length; i++) {
     const key = argv[i].replace(/^--/, '').replace(/-(\w)/g, (_, c) => c.toUpperCase())
@@ -57,6 +59,7 @@ function levelPlayer(o, l) {
   return { name: `L${l.level}`, level: l.level, cmd: o.engine, opts: ['UCI_LimitStrength=true', `UCI_Elo=${l.elo}`] }
 }
 function fullPlayer(o) { return { name: 'full', cmd: o.engine, opts: [] } }
+function sparringPlayer(o, kind) { return { name: kind, cmd: `${o.sparring} ${kind}`, opts: [] } }
 function anchorPlayer(o, elo) {
   return { name: `SF${elo}`, cmd: o.stockfish, opts: ['UCI_LimitStrength=true', `UCI_Elo=${elo}`], anchor: elo }
 }
@@ -65,6 +68,10 @@ function planMatches(o, levels) {
   const matches = []
   for (let i = 0; i + 1 < levels.length; i++) matches.push([levelPlayer(o, levels[i]), levelPlayer(o, levels[i + 1])])
   matches.push([levelPlayer(o, levels[levels.length - 1]), fullPlayer(o)])
+  if (o.sparring) {
+    matches.push([levelPlayer(o, levels[0]), sparringPlayer(o, 'random')])
+    for (const l of levels.slice(0, 2)) matches.push([levelPlayer(o, l), sparringPlayer(o, 'grabber')])
+  }
   if (!o.stockfish || !existsSync(o.stockfish)) return matches
   for (const l of levels) {
     const near = o.anchors.filter((a) => Math.abs(a - l.elo) <= o.reach)
@@ -193,14 +200,17 @@ function report(o, levels, results) {
   const anchorOf = (n) => (/^SF\d+$/.test(n) ? Number(n.slice(2)) : undefined)
   const fitted = fit(results, anchorOf)
   const games = (n) => results.filter((r) => r.a === n || r.b === n).reduce((s, r) => s + r.w + r.d + r.l, 0)
-  const lines = ['| Level | Depth | Bias | Lesser move | Elo | Games |', '|---|---|---|---|---|---|']
+  const lines = ['| Level | Depth | Bias | Lesser move | Overlooks | Elo | Games |', '|---|---|---|---|---|---|---|']
   for (const l of levels) {
     const f = fitted.get(`L${l.level}`)
     const lesser = l.lesser ? `${l.lesser}%, loss <= ${l.loss}` : 'never'
-    lines.push(`| ${l.level} | ${l.depth} | ${l.bias} | ${lesser} | ${f ? `${Math.round(f.elo)} ± ${Math.round(f.error)}` : '-'} | ${games(`L${l.level}`)} |`)
+    const overlook = l.overlook ? `${l.overlook}%` : 'nothing'
+    lines.push(`| ${l.level} | ${l.depth} | ${l.bias} | ${lesser} | ${overlook} | ${f ? `${Math.round(f.elo)} ± ${Math.round(f.error)}` : '-'} | ${games(`L${l.level}`)} |`)
   }
-  const full = fitted.get('full')
-  if (full) lines.push(`| full | - | - | never | ${Math.round(full.elo)} ± ${Math.round(full.error)} | ${games('full')} |`)
+  for (const name of ['full', 'grabber', 'random']) {
+    const f = fitted.get(name)
+    if (f) lines.push(`| ${name} | - | - | - | - | ${Math.round(f.elo)} ± ${Math.round(f.error)} | ${games(name)} |`)
+  }
   lines.push('', `Matches (${o.tc} ms, W/D/L of the first):`, '')
   for (const r of results) lines.push(`    ${r.a} - ${r.b}: W ${r.w} D ${r.d} L ${r.l}`)
   const text = lines.join('\n')

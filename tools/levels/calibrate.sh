@@ -12,7 +12,10 @@
 # change of one level, delete that level's matches from it first).
 # Prints each match as it ends, then the table of the levels with their Elo and its 95%
 # error (also written to WORK/run-<stamp>/table.md); the table goes into engine/strength.cpp
-# and docs/levels.md. LEVELS_ANCHORS (default 1350,1500) are the Stockfish settings used.
+# and docs/levels.md. LEVELS_ANCHORS (default 1350,1500) are the Stockfish settings used,
+# LEVELS_REACH (default 250) how far from its table Elo a level plays them, and
+# LEVELS_CHAIN_GAMES (default three times [games]) the games between two levels. The beginner
+# levels also play vgachess-sparring's random mover and grabber ([games] each).
 set -eu
 games=${1:-40}
 tc=${2:-10000+100}
@@ -21,12 +24,15 @@ jobs=${4:-6}
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 engine=${VGACHESS_UCI:-$repo/build/vgachess-uci}
 stockfish=${STOCKFISH:-/usr/games/stockfish}
+sparring=${VGACHESS_SPARRING:-$repo/build/vgachess-sparring}
 
 . "$repo/tools/match/prepare_runner.sh"
 prepare_runner "$work" "$repo"
 run=${5:-$work/run-$(date +%Y%m%d-%H%M%S)}
 mkdir -p "$run"
 cp "$engine" "$run/vgachess-uci"
+cp "$sparring" "$run/vgachess-sparring"
 node "$repo/tools/levels/calibrate.mjs" --runner "$work/tools/match.mjs" --engine "$run/vgachess-uci" \
-  --stockfish "$stockfish" --games "$games" --tc "$tc" --jobs "$jobs" \
-  --anchors "${LEVELS_ANCHORS:-1350,1500}" --out "$run"
+  --stockfish "$stockfish" --sparring "$run/vgachess-sparring" --games "$games" \
+  --chain-games "${LEVELS_CHAIN_GAMES:-$((3 * games))}" --tc "$tc" --jobs "$jobs" \
+  --anchors "${LEVELS_ANCHORS:-1350,1500}" --reach "${LEVELS_REACH:-250}" --out "$run"
