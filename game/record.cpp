@@ -188,11 +188,12 @@ void RecordedMoveName(const RecordedMove &move, char *out) {
 
 namespace {
 
-// Where the reading stands: the lines that may come next.
-enum ReadState { OutsideGames, FirstBlank, SecondBlank, InTags, HeaderEnd, InMoves };
+// Where the reading stands: the lines that may come next. After a line that does not fit,
+// nothing does until the next game's header begins.
+enum ReadState { OutsideGames, FirstBlank, SecondBlank, InTags, HeaderEnd, InMoves, SkippingToHeader };
 
 struct RecordReader {
-  void (*gameRead)(const RecordedGame &game);
+  RecordReadingHooks hooks;
   RecordedGame game;  // the game being read
   bool gameOpen;      // its header has begun and it has not been handed on yet
   int tagsRead;
@@ -252,7 +253,7 @@ MoveLineShape ReadMoveLine(const std::string &line, int lineNumber, RecordedMove
 
 void FinishGame() {
   if (!reader.gameOpen) return;
-  reader.gameRead(reader.game);
+  reader.hooks.gameRead(reader.game);
   reader.gameOpen = false;
 }
 
@@ -273,6 +274,11 @@ bool ReadLine(ReadState &state, const std::string &line, int lineNumber, bool la
   std::string value;
   RecordedGame &game = reader.game;
   switch (state) {
+    case SkippingToHeader:
+      if (!ReadTag(line, RecordTagNames[0], value)) return true;
+      BeginGame(value);
+      state = InTags;
+      return true;
     case OutsideGames:
       if (!blank) return false;
       state = FirstBlank;
@@ -328,28 +334,91 @@ bool ReadLine(ReadState &state, const std::string &line, int lineNumber, bool la
   return false;
 }
 
+// A line that does not fit ends the game it stands in, which is handed over as read so far,
+// and the reading goes on with the next game's header; the line itself may begin it, unless
+// it was cut.
+void RefuseLine(ReadState &state, const std::string &line, int lineNumber, bool whole) {
+  const bool open = reader.gameOpen;
+  reader.gameOpen = false;
+  reader.hooks.lineRefused(lineNumber, open ? reader.game.number : reader.gamesBegun + 1,
+                           open ? &reader.game : nullptr);
+  state = SkippingToHeader;
+  if (whole) ReadLine(state, line, lineNumber, false);
+}
+
+// The lines of a file through a buffer of fixed size, each at most LineLimit characters:
+// a longer one, which no record holds, is cut there and never fits.
+constexpr size_t LineLimit = 4096;
+constexpr size_t ChunkSize = 65536;
+
+struct LineSource {
+  FILE *file;
+  char chunk[ChunkSize];
+  size_t start = 0, end = 0;
+  bool atEnd = false;
+
+  // The next line into `line` without its LF; false at the end of the file or on a read
+  // error. `ended` tells whether an LF ended it, `cut` whether it was longer than LineLimit.
+  bool Next(std::string &line, bool &ended, bool &cut) {
+    line.clear();
+    cut = false;
+    bool any = false;
+    for (;;) {
+      if (start == end) {
+        if (atEnd) return any;
+        end = fread(chunk, 1, sizeof chunk, file);
+        start = 0;
+        if (end == 0) {
+          atEnd = true;
+          ended = false;
+          return any;
+        }
+      }
+      any = true;
+      const char *newline = static_cast<const char *>(memchr(chunk + start, '\n', end - start));
+      const size_t stop = newline ? size_t(newline - chunk) : end;
+      const size_t room = LineLimit - line.size();
+      cut |= stop - start > room;
+      line.append(chunk + start, stop - start < room ? stop - start : room);
+      start = stop;
+      if (newline) {
+        start++;
+        ended = true;
+        return true;
+      }
+    }
+  }
+};
+
+LineSource source;
+
 }  // namespace
 
-RecordReading ReadRecordText(const std::string &text, void (*gameRead)(const RecordedGame &game)) {
-  reader.gameRead = gameRead;
+bool ReadRecordFile(FILE *file, const RecordReadingHooks &hooks) {
+  reader.hooks = hooks;
   reader.gameOpen = false;
   reader.gamesBegun = 0;
+  source.file = file;
+  source.start = source.end = 0;
+  source.atEnd = false;
   ReadState state = OutsideGames;
-  std::string line;
+  // Each line is read when the next has begun: only then is it known whether it is the last.
+  std::string line, next;
+  bool lineEnded = false, nextEnded = false, lineCut = false, nextCut = false;
+  bool have = source.Next(line, lineEnded, lineCut);
   int lineNumber = 0;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    const bool lastLine = end == std::string::npos || end + 1 == text.size();
-    if (end == std::string::npos) end = text.size();
-    line.assign(text, start, end - start);
-    if (!line.empty() && line.back() == '\r' && end < text.size()) line.pop_back();
-    if (!ReadLine(state, line, ++lineNumber, lastLine)) {
-      const bool open = reader.gameOpen;
-      return {lineNumber, open ? reader.game.number : reader.gamesBegun + 1, open ? &reader.game : nullptr};
-    }
-    start = end + 1;
+  while (have) {
+    const bool more = source.Next(next, nextEnded, nextCut);
+    // A CR goes with the line end; at the very end without one, it is part of the line.
+    if (lineEnded && !line.empty() && line.back() == '\r') line.pop_back();
+    lineNumber++;
+    if (lineCut || !ReadLine(state, line, lineNumber, !more)) RefuseLine(state, line, lineNumber, !lineCut);
+    line.swap(next);
+    lineEnded = nextEnded;
+    lineCut = nextCut;
+    have = more;
   }
+  if (ferror(file)) return false;
   FinishGame();
-  return {0, 0, nullptr};
+  return true;
 }

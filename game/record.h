@@ -6,6 +6,7 @@
 // and "End of games". A blank line is a single blank.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -70,20 +71,22 @@ struct RecordedGame {
   std::vector<RecordedMove> moves;   // White's moves are the even entries
 };
 
-// Where a reading ended: at the end of the text, or at the first line that does not belong
-// where it stands.
-struct RecordReading {
-  int badLine;                   // that line's number, 0 when every line fits
-  int gameNumber;                // the game the bad line stands in, or the one it would begin
-  const RecordedGame *openGame;  // the game it interrupts, with the moves read before it; null between games
+// What a reading hands over: each game once all its lines are read (when the next header or
+// the run's end begins, or the file ends, since a run cut short leaves its last game
+// without them), and each line that does not belong where it stands, with its number, the
+// game it ends (or the one it would begin, between games) and that game as read so far
+// (null between games). After such a line nothing is read until the next game's header,
+// which may be that line itself.
+struct RecordReadingHooks {
+  void (*gameRead)(const RecordedGame &game);
+  void (*lineRefused)(int line, int gameNumber, const RecordedGame *openGame);
 };
 
-// Reads a record's text (lines end with CR LF or LF alone; the last one may have lost its
-// end) and hands each game to `gameRead` once all its lines are read: when the next header
-// or the run's end begins, or the text ends, since a run cut short leaves its last game
-// without them. The reading stops at the first line that does not fit. The move numbers
-// must count on from 1 and stop at the game's largest, as the game writes them.
-RecordReading ReadRecordText(const std::string &text, void (*gameRead)(const RecordedGame &game));
+// Reads a record from `file` as it comes, line by line (lines end with CR LF or LF alone;
+// the last one may have lost its end), holding no more than one game at a time. The move
+// numbers must count on from 1 and stop at the game's largest, as the game writes them.
+// False, with errno set, when the file could not be read.
+bool ReadRecordFile(FILE *file, const RecordReadingHooks &hooks);
 
 // A recorded move as a short text for messages ("e2-e4", "Ng1xf3") into `out` (at least 8
 // characters).

@@ -8,8 +8,12 @@
 // square names the piece; without one it is a queen, unless only another piece lets the
 // later moves be legal.
 //
-// The record is only read. A game is written once all of it has been read and replayed,
-// so a fault leaves every earlier game complete and nothing of the faulty one.
+// The record is only read, as it comes: one game is held at a time, whatever the record's
+// size. A game is written once all of it has been read and replayed, so a fault leaves
+// nothing of the faulty game; it is reported, and the conversion goes on with the next
+// game's header, so that a damaged game (two programs that wrote into one record at once,
+// an edit by hand) costs only itself.
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,15 +45,13 @@ const char *recordName;             // the record's name, for the messages
 FILE *pgnOut;                       // where the games go
 std::vector<Promotion> promotions;  // of the game being converted, one per move
 std::string pgnText;                // the text of the game being written, reused
-bool stopped;                       // a fault was reported: nothing after it is written
 
 // ---------------------------------------------------------------- failures
 
-// Reports the first fault; the conversion ends there, and ConvertFile returns 1 (the page
-// calls it in the middle of a game, which must go on).
-void Stop(int line, int gameNumber, const char *what, const char *moveText) {
+// Reports a game that is left out, at the line of its first fault.
+void SkipGame(int line, int gameNumber, const char *what, const char *moveText) {
   fflush(pgnOut);
-  stopped = true;
+  gamesSkipped++;
   if (moveText)
     fprintf(stderr, "vgachess-pgn: %s:%d: game %d: %s \"%s\"\n", recordName, line, gameNumber, what, moveText);
   else
@@ -274,63 +276,57 @@ void ReplayWithPromotions(const std::vector<RecordedMove> &moves) {
   }
 }
 
-// Stops at the first move of `game` that does not fit, if there is one; true when it did.
-bool StopAtFaultyMove(const RecordedGame &game) {
+// Skips `game` at its first move that does not fit, if there is one; true when it did.
+bool SkipAtFaultyMove(const RecordedGame &game) {
   if (replay.faultyMove < 0) return false;
   char text[12];
   const RecordedMove &m = game.moves[replay.faultyMove];
   RecordedMoveName(m, text);
-  Stop(m.line, game.number, "the move is not legal in the game's position:", text);
+  SkipGame(m.line, game.number, "the move is not legal in the game's position:", text);
   return true;
 }
 
-// Replays a game read and writes it, or stops at its first move that does not fit.
+// Replays a game read and writes it, or skips it at its first move that does not fit.
 void ConvertGame(const RecordedGame &game) {
-  if (stopped) return;
   ReplayWithPromotions(game.moves);
-  if (!StopAtFaultyMove(game)) WriteGame(game);
+  if (!SkipAtFaultyMove(game)) WriteGame(game);
 }
 
-// Reads the whole record; false, with errno set, when it is missing or cannot be read.
-bool LoadRecord(const char *name, std::string &text) {
+// A line that does not belong where it stands costs the game it ends. A move of that game
+// before it that does not fit comes first in the record, so that fault is the one named.
+void SkipAtRefusedLine(int line, int gameNumber, const RecordedGame *openGame) {
+  if (openGame) {
+    ReplayWithPromotions(openGame->moves);
+    if (SkipAtFaultyMove(*openGame)) return;
+  }
+  SkipGame(line, gameNumber, "not a header, move or end-of-run line", nullptr);
+}
+
+// Every game as it is read; false, with errno set, when the record is missing or cannot
+// be read.
+bool ConvertRecord(const char *name) {
   FILE *file = fopen(name, "rb");
   if (file == nullptr) return false;
-  char buffer[65536];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  const bool failed = ferror(file) != 0;
+  const bool read = ReadRecordFile(file, {ConvertGame, SkipAtRefusedLine});
   const int error = errno;
   fclose(file);
   errno = error;
-  return !failed;
-}
-
-// Every game as it is read. At a line that does not belong where it stands, a move of the
-// open game before it that does not fit comes first in the record, so that fault is the
-// one named.
-void ConvertRecord(const std::string &text) {
-  const RecordReading reading = ReadRecordText(text, ConvertGame);
-  if (stopped || reading.badLine == 0) return;
-  if (reading.openGame) {
-    ReplayWithPromotions(reading.openGame->moves);
-    if (StopAtFaultyMove(*reading.openGame)) return;
-  }
-  Stop(reading.badLine, reading.gameNumber, "not a header, move or end-of-run line", nullptr);
+  return read;
 }
 
 }  // namespace
 
+int gamesSkipped;
+
 int ConvertFile(const char *name, FILE *out) {
   recordName = name;
   pgnOut = out;
-  stopped = false;
-  std::string text;
-  if (!LoadRecord(name, text)) {
+  gamesSkipped = 0;
+  if (!ConvertRecord(name)) {
     fprintf(stderr, "vgachess-pgn: %s: %s\n", name, strerror(errno));
     return 1;
   }
-  ConvertRecord(text);
-  if (stopped) return 1;
+  if (gamesSkipped > 0) return 1;
   if (fflush(out) != 0 || ferror(out)) {
     fprintf(stderr, "vgachess-pgn: writing the games: %s\n", strerror(errno));
     return 1;
@@ -370,7 +366,8 @@ int WriteRandomGame() {
 }  // namespace
 
 // The record is written with the game's own writer in a scratch folder, then converted
-// to /dev/null; only the conversion is timed.
+// to /dev/null; only the conversion is timed. The peak of the memory resident shows that
+// the conversion holds one game at a time: it stays flat in the record's size.
 int RunBench(int games) {
   char folder[] = "/tmp/vgachess-pgn-bench-XXXXXX";
   char previous[4096];
@@ -393,7 +390,10 @@ int RunBench(int games) {
   unlink(DefaultRecordPath);
   if (chdir(previous) != 0 || rmdir(folder) != 0) fprintf(stderr, "vgachess-pgn: %s left behind\n", folder);
   if (code != 0) return code;
-  printf("games %d  plies %ld  record %ld KB  ms %.0f  ms per 1000 games %.1f  plies/s %.0f\n", games, plies,
-         long(info.st_size / 1024), seconds * 1000, seconds * 1000 * 1000 / games, plies / seconds);
+  rusage usage = {};
+  getrusage(RUSAGE_SELF, &usage);
+  printf("games %d  plies %ld  record %ld KB  ms %.0f  ms per 1000 games %.1f  plies/s %.0f  peak resident KB %ld\n",
+         games, plies, long(info.st_size / 1024), seconds * 1000, seconds * 1000 * 1000 / games, plies / seconds,
+         long(usage.ru_maxrss));
   return 0;
 }

@@ -123,10 +123,12 @@ const char *const HelpBeforeOptions =
     "\n"
     "Options:\n";
 
+static_assert(RecordInUseExitCode == 200, "the help names the exit code of a record another game holds");
 const char *const HelpExitCodes =
     "\n"
     "Exit codes: 0 quit, 1 no graphics, 2 bad option, 106 an answer is not a number,\n"
-    "207 an answer is too large, any other: the record's error number.\n";
+    "207 an answer is too large, 200 another vgachess is playing into the record,\n"
+    "any other: the record's error number.\n";
 
 // One row of the help: `left` in a column `width` wide, the help beside it, and a help's
 // further lines (after '\n') under the first.

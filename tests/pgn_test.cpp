@@ -284,7 +284,7 @@ TEST_F(Pgn, CutRecordsKeepTheirMoves) {
 
 struct BadRecordCase {
   std::string record;
-  int gamesWritten;  // complete games before the fault
+  int gamesWritten;  // the games that read, before the fault or after it ("1. e4 e5" each)
   const char *message;
 };
 
@@ -297,7 +297,7 @@ TEST_F(Pgn, BadRecordsNameFileLineAndGame) {
   const char *const notALine = "not a header, move or end-of-run line";
   const char *const illegal = "the move is not legal in the game's position:";
   const BadRecordCase cases[] = {
-      {"hello\r\n" + game, 0, "1: game 1: %s"},
+      {"hello\r\n" + game, 1, "1: game 1: %s"},  // the game after it is the first
       {game + renamedTag, 1, "15: game 2: %s"},
       {game + quotedValue, 1, "19: game 2: %s"},
       {game + Header + "  1.  e2-e5      e7-e5\r\n", 1, "22: game 2: %s \"e2-e5\""},
@@ -311,9 +311,13 @@ TEST_F(Pgn, BadRecordsNameFileLineAndGame) {
       {Header + "  1.  e2-e4\r\n  1.      e7-e5\r\n", 0, "11: game 1: %s"},
       {Header + "  1.  f2-f3      e7-e5\r\n  2.  g2-g4     Qd8-h4\r\n  3.  a2-a3      a7-a6\r\n", 0,
        "13: game 1: %s \"a2-a3\""},
-      {game + "\r\n \r\n" + game, 0, "12: game 1: %s"},  // a blank line trimmed by an editor
+      {game + "\r\n \r\n" + game, 1, "12: game 1: %s"},  // a blank line trimmed by an editor
       {game + Trailer + "hello\r\n", 1, "15: game 2: %s"},
       {game + " \r\n \r\nEnd of game\r\n", 0, "14: game 1: %s"},
+      // A line longer than any record holds, though its beginning would be a tag.
+      {" \r\n \r\n[Event \"" + std::string(4086, 'x') + "\"]junk\r\n" + Header.substr(Header.find("[Site")) +
+           "  1.  e2-e4      e7-e5\r\n",
+       0, "3: game 1: %s"},
       // The first fault in the record is the one named, even though the game had ended.
       {Header + "  1.  e2-e5      e7-e5\r\nhello\r\n", 0, "11: game 1: %s \"e2-e5\""},
   };
@@ -330,6 +334,39 @@ TEST_F(Pgn, BadRecordsNameFileLineAndGame) {
     EXPECT_EQ(run.output, games) << message;
     EXPECT_EQ(ReadWholeFile("weplayed.txt"), c.record) << message;
   }
+}
+
+// A game that does not read costs only itself: each is reported, the games after it are
+// written, and the exit code says that some were left out.
+TEST_F(Pgn, DamagedGamesAreLeftOutAndTheRestConverted) {
+  const std::string good = Header + "  1.  e2-e4      e7-e5\r\n";                               // 11 lines
+  const std::string badLine = Header + "  1.  e2-e4      e7-e5\r\n  3.  d2-d4\r\n";             // 12 lines
+  const std::string illegal = Header + "  1.  e2-e4      e7-e5\r\n  2.  e4-e5      d7-d6\r\n";  // 12 lines
+  const std::string record = good + badLine + good + illegal + good + Trailer;
+  WriteFile("weplayed.txt", record);
+  const ChildRun run = RunPgn("");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.errors,
+            "vgachess-pgn: weplayed.txt:23: game 2: not a header, move or end-of-run line\n"
+            "vgachess-pgn: weplayed.txt:46: game 4: the move is not legal in the game's position: \"e4-e5\"\n");
+  const std::string one = PgnGame("*", "1. e4 e5 *");
+  EXPECT_EQ(run.output, one + one + one);
+}
+
+// Two games that once wrote into one record at the same time: the second header came in
+// the middle of the first game, whose moves then ran on among the second game's. The
+// games that read on either side are kept, the run after them too.
+TEST_F(Pgn, AnInterleavedRecordKeepsWhatStillReads) {
+  const std::string record = Header + "  1.  f2-f3      e7-e5\r\n" + Header +
+                             "  1.  d2-d4     Ng8-f6\r\n  2.  g2-g4     Qd8-h4\r\n  2.  c2-c4      e7-e6\r\n" +
+                             Trailer + Trailer + Header + "  1.  e2-e4      e7-e5\r\n" + Trailer;
+  WriteFile("weplayed.txt", record);
+  const ChildRun run = RunPgn("");
+  EXPECT_EQ(run.exitCode, 1);
+  // The first fault of the second game is the first game's mate, not legal in its position.
+  EXPECT_EQ(run.errors,
+            "vgachess-pgn: weplayed.txt:23: game 2: the move is not legal in the game's position: \"Qd8-h4\"\n");
+  EXPECT_EQ(run.output, PgnGame("*", "1. f3 e5 *") + PgnGame("*", "1. e4 e5 *"));
 }
 
 TEST_F(Pgn, MissingOrUnreadableRecordGivesTheSystemError) {

@@ -2,7 +2,7 @@
 //
 //   vgachess-pgn [RECORD] > games.pgn    RECORD defaults to weplayed.txt in the current folder
 //   vgachess-pgn --bench [GAMES]         converts a record of GAMES random games (10000) and
-//                                        prints the time per thousand games
+//                                        prints the time per thousand games and the memory
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,11 +18,13 @@ const char *const PgnHelp =
     "Writes the games of a vgachess record (weplayed.txt in the current folder\n"
     "unless RECORD is given) as standard PGN on the standard output: moves in\n"
     "standard algebraic notation with check and mate marks, and each game's result.\n"
-    "The record is only read. Exit code 1, with the file, the line and the game\n"
-    "named, for a line that cannot be read or a move that is not legal; 2 for a bad\n"
-    "command line.\n"
+    "The record is only read, as it comes. A game that cannot be read (a line out\n"
+    "of place, a move that is not legal) is left out with one line naming the file,\n"
+    "the line and the game, and the games after it are converted. Exit code 1 when\n"
+    "a game was left out or the record cannot be read; 2 for a bad command line.\n"
     "\n"
     "  --bench [GAMES]  convert GAMES random games (10000 by default), print the time\n"
+    "                   and the peak of memory resident\n"
     "  --help           show this help and exit\n"
     "  --version        show the version and exit\n";
 

@@ -1,4 +1,5 @@
-// The browser page's PGN download: the record converted into a file the page then offers.
+// The browser page's PGN download: the record converted into a file the page then offers,
+// with the games that do not read left out and counted.
 // It is asked for while the game waits for a key, and the conversion replays the games on
 // the engine's own state; so the game's position, its move table and the engine's node
 // count are kept aside and put back, and the game's hooks are set aside meanwhile: the
@@ -42,11 +43,13 @@ void PutGameBack() {
 
 }  // namespace
 
+// Returns the number of games left out of the PGN, each reported on stderr (the page's
+// console) as vgachess-pgn reports it; -1 when no PGN could be written at all.
 extern "C" int WebRecordAsPgn(const char *recordPath, const char *pgnPath) {
   FILE *out = fopen(pgnPath, "wb");
-  if (!out) return 1;
+  if (!out) return -1;
   KeepGameAside();
-  const int code = ConvertFile(recordPath, out);
+  ConvertFile(recordPath, out);
   PutGameBack();
-  return fclose(out) == 0 ? code : 1;
+  return fclose(out) == 0 ? gamesSkipped : -1;
 }

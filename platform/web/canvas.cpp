@@ -149,10 +149,11 @@ uint8_t ReadKey() {
   return PopKey(keyQueue);
 }
 
-bool KeyPressed() {
-  if (MayYield()) YieldIfDue(emscripten_get_now());
-  return keyQueue.count > 0;
-}
+// No turn is given to the browser here: the search polls the keyboard through its hooks,
+// calls through pointers that the build which suspends itself (ASYNCIFY) is not built to
+// suspend across, and a suspension there ended the program when it came back. The time
+// check reads the clock (GetTime, which gives the turns) just before every such poll.
+bool KeyPressed() { return keyQueue.count > 0; }
 
 TimeOfDay GetTime() {
   double pageMs;

@@ -1,7 +1,7 @@
 // The page's glue, placed before the compiled program in vgachess.js: the start-up
 // answers from the URL or the form, the canvas, the keys, taps and clicks, the buttons for
-// the keys, the tone, what a screen reader says, and the record kept in the browser's
-// IndexedDB.
+// the keys, the tone, what a screen reader says, and the record's downloads (record.js
+// keeps the record in the browser's IndexedDB).
 'use strict';
 
 // The URL parameters, one row each, handed to the program as its options. The start-up
@@ -24,8 +24,6 @@ const ScreenWidth = 640, ScreenHeight = 480;
 const page = {
   canvas: null,
   context: null,
-  database: null,    // the open IndexedDB, or null where the browser gives none
-  savedLength: -1,   // the record's length when it was last stored
   wakeKey: null,     // ends the program's wait for a key
   audio: null,
   oscillator: null,
@@ -34,44 +32,7 @@ const page = {
 };
 
 // ---------------------------------------------------------------- the record's storage
-// The record is kept as the pieces appended to it, in the order they were stored: two
-// pages playing at once both append, as two programs appending to one file do, and
-// neither overwrites the other's games.
-const DatabaseName = 'vgachess', StoreName = 'record';
-
-function openDatabase() {
-  return new Promise(resolve => {
-    let request;
-    try {
-      request = indexedDB.open(DatabaseName, 1);
-    } catch (e) {
-      resolve(null);  // no storage in this browser: the record lasts as long as the page
-      return;
-    }
-    request.onupgradeneeded = () => request.result.createObjectStore(StoreName, {autoIncrement: true});
-    request.onsuccess = () => resolve(request.result);
-    request.onerror = () => resolve(null);
-  });
-}
-
-function loadStoredRecord(database) {
-  return new Promise(resolve => {
-    if (!database) return resolve(new Uint8Array(0));
-    const request = database.transaction(StoreName, 'readonly').objectStore(StoreName).getAll();
-    request.onsuccess = () => {
-      const pieces = request.result;
-      const whole = new Uint8Array(pieces.reduce((length, piece) => length + piece.length, 0));
-      let at = 0;
-      for (const piece of pieces) {
-        whole.set(piece, at);
-        at += piece.length;
-      }
-      resolve(whole);
-    };
-    request.onerror = () => resolve(new Uint8Array(0));
-  });
-}
-
+// Kept in the browser's storage by record.js.
 function recordBytes() {
   try {
     return FS.readFile(RecordFolder + '/' + RecordName);
@@ -80,27 +41,7 @@ function recordBytes() {
   }
 }
 
-// What was appended since the last time is stored in one request; the page may be left
-// right after. The program calls this whenever it gives the browser a turn, so only the
-// record's size is looked at until it grows.
-Module.saveRecord = function () {
-  const path = RecordFolder + '/' + RecordName;
-  let size = 0;
-  try {
-    size = FS.stat(path).size;
-  } catch (e) {
-    return;  // no record yet
-  }
-  if (!page.database || size <= page.savedLength) return;
-  const piece = new Uint8Array(size - page.savedLength);
-  const stream = FS.open(path, 'r');
-  FS.read(stream, piece, 0, piece.length, page.savedLength);
-  FS.close(stream);
-  const transaction = page.database.transaction(StoreName, 'readwrite');
-  transaction.objectStore(StoreName).add(piece);
-  if (transaction.commit) transaction.commit();  // at once: a page being left may not get another turn
-  page.savedLength = size;
-};
+Module.saveRecord = () => saveRecordFile(RecordFolder + '/' + RecordName);
 
 // ---------------------------------------------------------------- screen, keys, tone
 Module.showPixels = function (address) {
@@ -176,11 +117,12 @@ Module.sleepFor = ms => new Promise(resolve => setTimeout(resolve, ms));
 const KeysForTheBrowserToo = ['F11', 'Tab'];
 
 // The calls into the program while it sleeps in a wait are made directly: ccall would hand
-// back a promise there in the build that suspends itself, not what the call returned.
-function callWithText(exported, text, number) {
+// back a promise there in the build that suspends itself, not what the call returned. The
+// texts among `values` are handed over on the program's stack, numbers as they are.
+function callWithText(exported, ...values) {
   const stack = stackSave();
   try {
-    return exported(allocateUTF8OnStack(text), number);
+    return exported(...values.map(value => (typeof value === 'string' ? allocateUTF8OnStack(value) : value)));
   } finally {
     stackRestore(stack);
   }
@@ -502,8 +444,10 @@ function offerDownloads() {
     event.currentTarget.href = URL.createObjectURL(new Blob([recordBytes()], {type: 'text/plain'}));
   });
   document.getElementById('record-pgn').addEventListener('click', event => {
-    Module.ccall('WebRecordAsPgn', 'number', ['string', 'string'],
-                 [RecordFolder + '/' + RecordName, RecordFolder + '/' + PgnName]);
+    // The record as PGN, and the number of games left out.
+    const skipped = callWithText(Module._WebRecordAsPgn, RecordFolder + '/' + RecordName, RecordFolder + '/' + PgnName);
+    showNotice('pgn-notice', skipped > 0 ? `weplayed.pgn leaves out ${skipped} game${skipped > 1 ? 's' : ''} of ` +
+                                               'the record that could not be read.' : '');
     let bytes;
     try {
       bytes = FS.readFile(RecordFolder + '/' + PgnName);
@@ -531,9 +475,6 @@ addEventListener('pageshow', event => {
   if (event.persisted) location.reload();
 });
 
-// The storage is opened while the program itself is still being fetched and compiled.
-const databaseOpened = openDatabase();
-
 Module.onRuntimeInitialized = async function () {
   page.canvas = document.getElementById('screen');
   page.context = page.canvas.getContext('2d');
@@ -547,10 +488,7 @@ Module.onRuntimeInitialized = async function () {
   addEventListener('resize', fitCanvas);
   FS.mkdir(RecordFolder);
   FS.chdir(RecordFolder);
-  page.database = await databaseOpened;
-  const stored = await loadStoredRecord(page.database);
-  if (stored.length > 0) FS.writeFile(RecordFolder + '/' + RecordName, stored);
-  page.savedLength = stored.length;
+  await loadRecordInto(RecordFolder + '/' + RecordName);
   offerDownloads();
   const answers = answersFromUrl();
   if (UrlParameters.every(parameter => parameter.question === undefined || parameter.name in answers))

@@ -47,8 +47,9 @@ function(vga_page_build name main_source backend)
     -sENVIRONMENT=web -sINVOKE_RUN=0 -sEXIT_RUNTIME=1
     -sFORCE_FILESYSTEM -sEXPORTED_FUNCTIONS=_main,_WebKeyDown,_WebPointer,_WebClose,_WebQuestionPrompt,_WebAnswerProblem,_WebDescribePosition,_WebStrongestLevel,_WebRecordAsPgn
     -sEXPORTED_RUNTIME_METHODS=ccall,callMain,FS
-    "SHELL:--pre-js ${WEB_DIR}/page.js")
-  set_target_properties(${name} PROPERTIES SUFFIX .js LINK_DEPENDS "${WEB_DIR}/page.js;${WEB_DIR}/jspi.js")
+    "SHELL:--pre-js ${WEB_DIR}/record.js" "SHELL:--pre-js ${WEB_DIR}/page.js")
+  set_target_properties(${name} PROPERTIES SUFFIX .js
+                        LINK_DEPENDS "${WEB_DIR}/record.js;${WEB_DIR}/page.js;${WEB_DIR}/jspi.js")
 endfunction()
 
 vga_page_program(vgachess play/main/main.cpp)

@@ -1,7 +1,7 @@
 // Headless Chromium for the page's test and benchmark: a fresh profile in a folder of its
 // own (Chromium's configuration and cache go there too), nothing fetched from the network;
 // and headless Firefox for the page's test.
-import {mkdtempSync, rmSync} from 'node:fs';
+import {existsSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
@@ -56,4 +56,20 @@ export async function newPageFor(browser, build) {
 // Waits until the game waits for a key with nothing left to do.
 export async function waitUntilIdle(page, timeoutMs = 20000) {
   await page.waitForFunction(() => window.Module && Module.waitingForKey === true, {timeout: timeoutMs, polling: 10});
+}
+
+// The record as the page's program holds it (the record of this visit).
+export async function readRecord(page) {
+  return page.evaluate(() => new TextDecoder().decode(FS.readFile('/record/weplayed.txt')));
+}
+
+// Clicks the download link `linkId` and gives the bytes of the file `name` it saves in
+// `folder`, or null when none comes.
+export async function download(browser, page, linkId, name, folder) {
+  const session = await browser.target().createCDPSession();
+  await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
+  await page.click('#' + linkId);
+  const path = join(folder, name);
+  for (let i = 0; i < 200 && !existsSync(path); i++) await new Promise(done => setTimeout(done, 25));
+  return existsSync(path) ? readFileSync(path) : null;
 }

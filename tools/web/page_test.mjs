@@ -12,11 +12,11 @@
 // the random generator's seed (the page's own, from the clock) is known; the two clock
 // texts, which count real time in the page, are left out of the comparison.
 import {execFileSync} from 'node:child_process';
-import {existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 
-import {launchChromium, launchFirefox, newPageFor, waitUntilIdle} from './chromium.mjs';
+import {download, launchChromium, launchFirefox, newPageFor, readRecord, waitUntilIdle} from './chromium.mjs';
 import {serveFolder} from './serve.mjs';
 
 const [webBuild, nodeFolder, keyscreen, pgnConverter] = process.argv.slice(2);
@@ -64,19 +64,6 @@ function compareScreens(pageRgba, headlessRgb) {
       }
     }
   return {count, first};
-}
-
-async function readRecord(page) {
-  return page.evaluate(() => new TextDecoder().decode(FS.readFile('/record/weplayed.txt')));
-}
-
-async function download(browser, page, linkId, name, folder) {
-  const session = await browser.target().createCDPSession();
-  await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
-  await page.click('#' + linkId);
-  const path = join(folder, name);
-  for (let i = 0; i < 200 && !existsSync(path); i++) await new Promise(done => setTimeout(done, 25));
-  return existsSync(path) ? readFileSync(path) : null;
 }
 
 // The page's checks with one of its two builds, 'jspi' or 'asyncify' (newPageFor).
