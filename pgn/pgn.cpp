@@ -1,9 +1,10 @@
 // The record's games as PGN, for chess databases and analysis boards: the converter of
 // vgachess-pgn (pgn/main) and of the browser page's download.
 //
-// The record only says which piece went from where to where. Every game is replayed from
-// the start position with the engine's own generator, so each move is checked for
-// legality and its SAN (disambiguation, check and mate) comes from the real position.
+// The record says which piece went from where to where (and, written with --draws, how
+// each game ended). Every game is replayed from the start position with the engine's own
+// generator, so each move is checked for legality and its SAN (disambiguation, check and
+// mate) comes from the real position.
 // The record never says what a pawn promoted to: the first later move from the promotion
 // square names the piece; without one it is a queen, unless only another piece lets the
 // later moves be legal.
@@ -216,12 +217,15 @@ void AppendTag(const char *name, const std::string &value) {
 }
 
 // The seven-tag roster in its export order, the moves with White's move numbers, the result.
+// A record that says how the game ended gives the result (a draw, a fallen flag, which the
+// moves alone do not show) and its words as a comment before it.
 void WriteGame(const RecordedGame &g) {
   pgnText.clear();
+  const std::string result = g.endResult.empty() ? replay.result : g.endResult;
   static const int exportOrder[7] = {0, 1, DateTag, 3, 5, 6, ResultTag};
   for (int tag : exportOrder) {
     const std::string &value = tag == DateTag        ? std::string("????.??.??")
-                               : tag == ResultTag    ? std::string(replay.result)
+                               : tag == ResultTag    ? result
                                : g.tags[tag].empty() ? std::string("?")
                                                      : g.tags[tag];
     AppendTag(RecordTagNames[tag], value);
@@ -237,7 +241,8 @@ void WriteGame(const RecordedGame &g) {
     unit += replay.san[i];
     AppendWrapped(line, unit);
   }
-  AppendWrapped(line, replay.result);
+  if (!g.endText.empty()) AppendWrapped(line, "{" + g.endText + "}");
+  AppendWrapped(line, result);
   pgnText += line;
   pgnText += "\n\n";
   fwrite(pgnText.data(), 1, pgnText.size(), pgnOut);

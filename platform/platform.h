@@ -112,6 +112,12 @@ void Announce(const char *text);
 // its letter; elsewhere nothing.
 void OfferPromotionKeys(bool offered);
 
+// ---------------------------------------------------------------- the record's copy
+// The record file was cut back to an earlier length (moves taken back). The page keeps a
+// copy of what the game appends in the browser's storage, which it now stores anew; the
+// other backends have nothing to do, as the file is all there is.
+void RecordFileCut();
+
 // ---------------------------------------------------------------- window icon
 constexpr int WindowIconSize = 64;  // the window's icon: WindowIconSize x WindowIconSize pixels
 // The icon the window shows, as red, green, blue and alpha bytes, row by row from the top;

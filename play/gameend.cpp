@@ -32,6 +32,9 @@ void NoteEndOfGame() {
   if (gameEnd == NotEnded) return;
   DrawEndText(GameEnds[gameEnd].text, ColourYellow);
   SayOnTheConsole(GameEnds[gameEnd].text);
+  // Without --draws the record keeps its layout of old, which has no end line; a draw
+  // needs one, as its moves do not show it.
+  if (drawsEndGames) WriteGameEnd(gameEnd, sideToMove == Black);
 }
 
 void ForgetEndOfGame(bool gameGoesOn) {

@@ -12,6 +12,7 @@
 
 #include "platform/headless/headless.h"
 #include "play/play.h"
+#include "tests/chess_helpers.h"
 #include "tests/record_files.h"
 
 // Runs once when the key script is empty and the program waits for a key: it may look
@@ -56,6 +57,14 @@ inline std::vector<int> CellPixels(Cell cell) {
   for (int y = CellBottom(cell) - 49; y < CellBottom(cell); y++)
     for (int x = CellRight(cell) - 49; x < CellRight(cell); x++) pixels.push_back(GetPixel(x, y));
   return pixels;
+}
+
+// Plays a coordinate move ("e2e4") at the game level as the game does: applied, the kings
+// located, written to the record and the move list.
+inline void PlayRecorded(const char *text) {
+  const MoveEntry m = MoveFromText(text);
+  const AppliedMove applied = PlayGameMove(text);
+  RecordMove(applied, m.fromFile, m.fromRank, m.toFile, m.toRank);
 }
 
 // The colours on the outline `inset` pixels inside the cell's grid lines (1..3 the cursor's

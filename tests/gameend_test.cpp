@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/chess_helpers.h"
+#include "tests/child_process.h"
 #include "tests/game_fixture.h"
 
 namespace {
@@ -100,6 +101,57 @@ TEST_F(GameEnds, EachEndItsWords) {
     EXPECT_EQ(console, "Game " + std::to_string(gameNumber) + ": " + c.words + "\n");
     endText = c.words;
     EXPECT_EQ(Strip(Pixels()), Strip(DrawnAlone(DrawExpectedEnd))) << "the end's words under the board";
+  }
+}
+
+// With --draws the record says how the game ended, in a line of its own after the moves,
+// and the converter gives that result; without it the record is as it has always been.
+TEST_F(GameEnds, WithDrawsTheRecordSaysHowTheGameEnded) {
+  struct RecordCase {
+    const char *moves;
+    bool draws;
+    int32_t player;
+    const char *recordedMoves;  // the record after the header, the run's closing lines before Esc
+    const char *pgnMoves;       // the PGN's movetext
+    const char *result;         // its Result tag
+  };
+  const RecordCase cases[] = {
+      {"g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8", true, 100,
+       "  1. Ng1-f3     Ng8-f6\r\n  2. Nf3-g1     Nf6-g8\r\n  3. Ng1-f3     Ng8-f6\r\n  4. Nf3-g1     Nf6-g8\r\n"
+       "{Draw by repetition} 1/2-1/2\r\n",
+       "1. Nf3 Nf6 2. Ng1 Ng8 3. Nf3 Nf6 4. Ng1 Ng8 {Draw by repetition} 1/2-1/2", "1/2-1/2"},
+      {"g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8", false, 100,
+       "  1. Ng1-f3     Ng8-f6\r\n  2. Nf3-g1     Nf6-g8\r\n  3. Ng1-f3     Ng8-f6\r\n  4. Nf3-g1     Nf6-g8\r\n",
+       "1. Nf3 Nf6 2. Ng1 Ng8 3. Nf3 Nf6 4. Ng1 Ng8 *", "*"},
+      // after White's move its line is completed first, as a header would complete it
+      {"e2e4 f7f6 d2d4 g7g5 d1h5", true, 100,
+       "  1.  e2-e4      f7-f6\r\n  2.  d2-d4      g7-g5\r\n  3. Qd1-h5 \r\n{White mates} 1-0\r\n",
+       "1. e4 f6 2. d4 g5 3. Qh5# {White mates} 1-0", "1-0"},
+      {"e2e4 f7f6 d2d4 g7g5 d1h5", false, 100, "  1.  e2-e4      f7-f6\r\n  2.  d2-d4      g7-g5\r\n  3. Qd1-h5",
+       "1. e4 f6 2. d4 g5 3. Qh5# 1-0", "1-0"},
+      // a flag, which the moves do not show
+      {"e2e4 e7e5", true, -1, "  1.  e2-e4      e7-e5\r\n{White's flag fell} 0-1\r\n",
+       "1. e4 e5 {White's flag fell} 0-1", "0-1"},
+  };
+  for (const RecordCase &c : cases) {
+    SCOPED_TRACE(std::string(c.moves) + (c.draws ? " --draws" : ""));
+    StartGame();
+    drawsEndGames = c.draws;
+    std::istringstream moves(c.moves);
+    for (std::string move; moves >> move;) PlayRecorded(move.c_str());
+    playerRemaining = c.player;
+    gameOver = AClockHasRunOut();
+    EndOfGameCheck();
+    EndOfGameCheck();
+    drawsEndGames = false;
+    EXPECT_EQ(ReadRecord(), Header + c.recordedMoves);
+    WriteRecordTrailer();
+    ChildOptions options;
+    options.arguments = {DefaultRecordPath};
+    const ChildRun run = RunChild(VGACHESS_PGN_BINARY, options, "", 20000);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.output.find("[Result \"" + std::string(c.result) + "\"]"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\n\n" + std::string(c.pgnMoves) + "\n"), std::string::npos) << run.output;
   }
 }
 

@@ -136,7 +136,8 @@ TEST_F(Hint, TheSearchLeavesNoTrace) {
 // Through the loops, from the start: F6 then Enter plays the hint (a legal move, which the
 // computer answers); F6 then Esc cancels, and a second Esc quits.
 TEST_F(Hint, TakenOrCancelledInTheGame) {
-  PlayToTheEnd({KeyExtended, KeyF6, KeyEnter, KeyEsc});
+  KeyCheckpoint = [] { PushKeys({KeyEsc}); };  // after the reply: a search would lose a key typed ahead
+  PlayToTheEnd({KeyExtended, KeyF6, KeyEnter});
   const std::string record = ReadRecord();
   ASSERT_GT(record.size(), Header.size() + 11) << record;
   const std::string first = record.substr(Header.size() + 6, 5);  // "e2-e4"

@@ -318,6 +318,15 @@ TEST_F(Pgn, BadRecordsNameFileLineAndGame) {
       {" \r\n \r\n[Event \"" + std::string(4086, 'x') + "\"]junk\r\n" + Header.substr(Header.find("[Site")) +
            "  1.  e2-e4      e7-e5\r\n",
        0, "3: game 1: %s"},
+      // How a game ended: words in braces and a result of PGN's, after its moves and
+      // before the next header.
+      {game + Header + "  1.  e2-e4      e7-e5\r\n{Draw by repetition} 2-0\r\n", 1, "23: game 2: %s"},
+      {game + Header + "  1.  e2-e4      e7-e5\r\n{} 1-0\r\n", 1, "23: game 2: %s"},
+      {game + Header + "  1.  e2-e4      e7-e5\r\nWhite mates 1-0\r\n", 1, "23: game 2: %s"},
+      {game + Header + "  1.  e2-e4      e7-e5\r\n{White mates} 1-0 \r\n", 1, "23: game 2: %s"},
+      {game + "{White mates} 1-0\r\n  2.  d2-d4\r\n", 0, "13: game 1: %s"},
+      {game + "{White mates} 1-0\r\n{White mates} 1-0\r\n", 0, "13: game 1: %s"},
+      {Header + "  1.  e2-e4\r\n{White mates} 1-0\r\n", 0, "11: game 1: %s"},  // White's line not completed
       // The first fault in the record is the one named, even though the game had ended.
       {Header + "  1.  e2-e5      e7-e5\r\nhello\r\n", 0, "11: game 1: %s \"e2-e5\""},
   };

@@ -171,16 +171,9 @@ TEST_F(TakeBack, AgainAndAgainToTheStart) {
   EXPECT_EQ(ReadRecord(), Header + Trailer);
 }
 
-// Plays a move at the game level as the game does, the record and the move list included.
-void PlayRecorded(const char *text) {
-  const MoveEntry m = MoveFromText(text);
-  const AppliedMove applied = PlayGameMove(text);
-  RecordMove(applied, m.fromFile, m.fromRank, m.toFile, m.toRank);
-}
-
 // A game the player lost goes on from before the player's last move: the end's texts are
-// erased, the game is no longer over, the console says so. Earlier runs' games in the
-// record stay as they were, in the same file.
+// erased, the game is no longer over, the console says so, and the record loses its end.
+// Earlier runs' games in the record stay as they were, in the same file.
 TEST_F(TakeBack, AGameThatEndedGoesOn) {
   StartGame();
   CloseRecord();
@@ -191,10 +184,14 @@ TEST_F(TakeBack, AGameThatEndedGoesOn) {
   struct stat opened;
   ASSERT_EQ(stat(DefaultRecordPath, &opened), 0);
   OpenRecord(DefaultRecordPath);
+  drawsEndGames = true;  // the record says how the game ended: that goes too
   for (const char *move : {"f2f3", "e7e5", "g2g4", "d8h4"}) PlayRecorded(move);
   EndOfGameCheck();
+  drawsEndGames = false;
   ASSERT_TRUE(gameOver);
   ASSERT_EQ(gameEnd, BlackMates);
+  ASSERT_EQ(ReadRecord(),
+            earlier + Header + "  1.  f2-f3      e7-e5\r\n  2.  g2-g4     Qd8-h4\r\n{Black mates} 0-1\r\n");
   ASSERT_GT(CountPixels(0, EndTextTop, ScreenWidth, 16, ColourYellow), 0);
   testing::internal::CaptureStdout();
   EXPECT_TRUE(TakeBackPlayersMove());
