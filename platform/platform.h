@@ -168,3 +168,7 @@ void ShowMessageBox(const char *text);
 // Opens /dev/null on each of the descriptors 0, 1 and 2 that is closed, so that no file the
 // program opens later becomes its standard input, output or error. Called first in main.
 void OpenMissingStandardStreams();
+// Writes `text` and a line end on standard output, at once (the page shows it in its line
+// under the board). A console that has gone away, a pipe whose reader has closed it, loses
+// the line instead of ending the program with SIGPIPE.
+void SayOnConsole(const char *text);

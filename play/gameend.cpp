@@ -21,8 +21,9 @@ static GameEnd EndFound() {
 }
 
 static void SayOnTheConsole(const char *text) {
-  printf("Game %d: %s\n", gameNumber, text);
-  fflush(stdout);
+  char line[80];
+  snprintf(line, sizeof line, "Game %d: %s", gameNumber, text);
+  SayOnConsole(line);
 }
 
 void NoteEndOfGame() {

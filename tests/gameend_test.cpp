@@ -3,6 +3,7 @@
 // same positions playing on without; and the texts under the board kept to the strip the
 // rest of the screen leaves empty.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <sstream>
@@ -153,6 +154,22 @@ TEST_F(GameEnds, WithDrawsTheRecordSaysHowTheGameEnded) {
     EXPECT_NE(run.output.find("[Result \"" + std::string(c.result) + "\"]"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("\n\n" + std::string(c.pgnMoves) + "\n"), std::string::npos) << run.output;
   }
+}
+
+// The console line of an end, said into a pipe that nobody reads any more (a console gone
+// away), is lost; the game goes on.
+TEST(GameEndDeathTest, ALineForAConsoleGoneAwayDoesNotEndTheGame) {
+  EXPECT_EXIT(
+      {
+        int ends[2];
+        if (pipe(ends) != 0) exit(1);
+        close(ends[0]);
+        dup2(ends[1], 1);
+        SayOnConsole("Game 1: White mates");
+        SayOnConsole("Game 2: Black mates");
+        exit(7);
+      },
+      testing::ExitedWithCode(7), "");
 }
 
 // Everything drawn under the board stays in the strip y 441..479 that no text of the screen
