@@ -71,10 +71,6 @@ struct WithExtract : WithCount {
 
 // ---------------------------------------------------------------- geometry
 
-// The eight line directions, rook lines first, each group in the generators' order.
-constexpr int8_t LineFile[8] = {0, 0, 1, -1, 1, 1, -1, -1};
-constexpr int8_t LineRank[8] = {1, -1, 0, 0, 1, -1, 1, -1};
-constexpr int FirstDiagonal = 4;
 constexpr int8_t KnightFile[8] = {1, 1, -1, -1, 2, 2, -2, -2};
 constexpr int8_t KnightRank[8] = {2, -2, 2, -2, 1, -1, 1, -1};
 // The king's steps in its candidate order; castling follows steps 4 and 7.
@@ -96,7 +92,6 @@ struct TargetList {
 // generators never test bounds.
 struct MoveTables {
   Ray rays[64][8];
-  uint64_t rayMask[64][8];  // the squares of each ray as bits
   TargetList knight[64];
   uint64_t knightMask[64];
   int8_t kingStep[64][8];  // -1 where the step leaves the board
@@ -105,7 +100,7 @@ struct MoveTables {
   uint64_t pawnsTaking[2][64];                    // [white][to]: where a pawn of that colour stands that attacks `to`
   int8_t direction[64][64];                       // [from][to]: the ray from one to the other, or -1
   uint16_t fileRank[64];                          // the square as the two entry bytes file, rank
-  uint64_t toWord[4][64];                         // [kind][to]: an entry's bytes 3 to 5
+  uint64_t quietWord[64];                         // [to]: a quiet entry's bytes 3 to 5
   uint8_t scanSquare[2][64];                      // [white][k]: the square of the k-th bit of the scan's order
 };
 
@@ -122,12 +117,11 @@ constexpr MoveTables BuildTables() {
   for (int sq = 0; sq < 64; sq++) {
     const int f = FileOf(sq), r = RankOf(sq);
     t.fileRank[sq] = uint16_t(f | (r << 8));
-    for (int kind = 0; kind < 4; kind++) t.toWord[kind][sq] = uint64_t(t.fileRank[sq]) << 16 | uint64_t(kind) << 32;
+    t.quietWord[sq] = uint64_t(t.fileRank[sq]) << 16 | uint64_t(Quiet) << 32;
     for (int d = 0; d < 8; d++) {
       Ray &ray = t.rays[sq][d];
       for (int tf = f + LineFile[d], tr = r + LineRank[d]; Inside(tf, tr); tf += LineFile[d], tr += LineRank[d]) {
         ray.squares[ray.length++] = uint8_t(IndexOf(tf, tr));
-        t.rayMask[sq][d] |= Bit(IndexOf(tf, tr));
         (d < FirstDiagonal ? t.straightLines : t.diagonalLines)[sq] |= Bit(IndexOf(tf, tr));
         t.direction[sq][IndexOf(tf, tr)] = int8_t(d);
       }
@@ -166,8 +160,6 @@ template <bool White>
 constexpr PieceCode Mine(PieceCode type) {
   return White ? type : PieceCode(-type);
 }
-// Directions whose squares have rising indices (up a rank, towards the h-file).
-constexpr bool RayIncreases(int direction) { return LineFile[direction] * 8 + LineRank[direction] > 0; }
 
 // The squares of a colour's pieces of a kind, and of all its pieces.
 template <bool White>
@@ -203,7 +195,6 @@ struct Generation {
   Threats threats;    // the opponent's pieces
   uint64_t own;       // the side's pieces
   uint64_t occupied;  // all pieces
-  uint64_t attacked;  // the squares the opponent attacks with the king's square empty (king steps)
 };
 
 Generation G;
@@ -235,7 +226,7 @@ struct Output {
 
 // The squares strictly between `from` and `to`, which lie on its ray `direction`.
 uint64_t Between(int from, int to, int direction) {
-  return Tables.rayMask[from][direction] & ~Tables.rayMask[to][direction] & ~Bit(to);
+  return Lines.of[from][direction] & ~Lines.of[to][direction] & ~Bit(to);
 }
 
 // Opponent sliders that stand on a line of `sq` they move along, whatever is between.
@@ -274,11 +265,6 @@ uint64_t OpponentAttacks() {
   return attacks;
 }
 
-void AddChecker(uint64_t squares, int &checkers) {
-  checkers++;
-  G.evasions = checkers == 1 ? squares : 0;
-}
-
 // Once per call: the board's bits for the side, whether the king is in check and from
 // where, and which own pieces are pinned to it.
 template <bool White>
@@ -295,33 +281,36 @@ void AnalyseKing(int ply) {
   t.knights = b.Holding(Theirs<White>(Knight));
   t.pawns = b.Holding(Theirs<White>(Pawn));
   t.king = b.Holding(Theirs<White>(King));
-  G.own = AllOf<White>();
-  G.occupied = ~b.Holding(0);
-  int checkers = 0;
-  G.pinned = 0;
-  G.evasions = 0;
+  const uint64_t own = AllOf<White>(), occupied = ~b.Holding(0);
+  G.own = own;
+  G.occupied = occupied;
+  // The pieces beside the king or a knight's move away that check it, each answered only
+  // by taking it. The kings can touch only in a position set up by hand; taking that king
+  // ends the check.
+  uint64_t checkers = (Tables.knightMask[sq] & t.knights) | (Tables.kingNearMask[sq] & t.king) |
+                      (Tables.pawnsTaking[!White][sq] & t.pawns);
+  uint64_t answers = checkers;  // what answers a single check
+  uint64_t pinned = 0;
   // A slider with nothing between checks; one with a single own piece between pins it.
   for (uint64_t sliders = SlidersOnLines(sq, t); sliders; sliders &= sliders - 1) {
     const int slider = std::countr_zero(sliders);
     const uint64_t between = Between(sq, slider, Tables.direction[sq][slider]);
-    const uint64_t blockers = between & G.occupied;
-    if (!blockers)
-      AddChecker(between | Bit(slider), checkers);
-    else if ((blockers & (blockers - 1)) == 0 && (blockers & G.own))
-      G.pinned |= blockers;
+    const uint64_t blockers = between & occupied;
+    if (!blockers) {
+      checkers |= Bit(slider);
+      answers = between | Bit(slider);
+    } else if ((blockers & (blockers - 1)) == 0 && (blockers & own)) {
+      pinned |= blockers;
+    }
   }
-  for (uint64_t knights = Tables.knightMask[sq] & t.knights; knights; knights &= knights - 1)
-    AddChecker(knights & -knights, checkers);
-  // The kings can touch only in a position set up by hand; taking that king ends the check.
-  for (uint64_t near = Tables.kingNearMask[sq] & t.king; near; near &= near - 1) AddChecker(near & -near, checkers);
-  for (uint64_t pawns = Tables.pawnsTaking[!White][sq] & t.pawns; pawns; pawns &= pawns - 1)
-    AddChecker(pawns & -pawns, checkers);
-  G.inCheck = checkers > 0;
+  G.pinned = pinned;
+  G.inCheck = checkers != 0;
+  G.evasions = (checkers & (checkers - 1)) ? 0 : answers;  // against two checkers only the king moves
 }
 
 // The squares a pinned piece on `from` may go to: along its pin, between the king and
 // the pinning slider or onto it.
-uint64_t PinLine(int from) { return Tables.rayMask[G.king][Tables.direction[G.king][from]]; }
+uint64_t PinLine(int from) { return Lines.of[G.king][Tables.direction[G.king][from]]; }
 
 // ---------------------------------------------------------------- storing a move
 
@@ -336,7 +325,7 @@ ALWAYS_INLINE void StoreMove(Output<Mode, Plain> &out, int to, int8_t kind) {
   MoveEntry &entry = out.table[++out.count];
   if constexpr (std::endian::native == std::endian::little) {
     // The kind as a change of the quiet entry's, which a known kind folds away.
-    const uint64_t word = out.from | (Tables.toWord[Quiet][to] ^ uint64_t(kind ^ Quiet) << 32);
+    const uint64_t word = out.from | (Tables.quietWord[to] ^ uint64_t(kind ^ Quiet) << 32);
     memcpy(&entry, &word, sizeof word);
   } else {
     entry = MoveEntry{int8_t(out.from & 0xff), int8_t(out.from >> 8), int8_t(FileOf(to)), int8_t(RankOf(to)), kind};
@@ -540,7 +529,8 @@ ALWAYS_INLINE void PawnMovesFrom(Out &out, int from, const PawnStarts &starts) {
   }
 }
 
-// `starts`: the pawns' moves found at once, or none (each pawn's are found on its own).
+// A piece other than the king, whose moves the scan makes itself. `starts`: the pawns'
+// moves found at once, or none (each pawn's are found on its own).
 template <bool White, class Cpu, class Out>
 ALWAYS_INLINE void PieceMoves(Out &out, int from, const PawnStarts *starts = nullptr) {
   const PieceCode type = White ? BoardCells[from] : PieceCode(-BoardCells[from]);
@@ -550,14 +540,8 @@ ALWAYS_INLINE void PieceMoves(Out &out, int from, const PawnStarts *starts = nul
     PawnMoves<White, Cpu>(out, from);
   else if (type == Knight)
     KnightMoves<White, Cpu>(out, from);
-  else if (type == Bishop)
-    SliderMoves<White, Cpu>(out, from, false, true);
-  else if (type == Rook)
-    SliderMoves<White, Cpu>(out, from, true, false);
-  else if (type == Queen)
-    SliderMoves<White, Cpu>(out, from, true, true);
-  else
-    KingMoves<White, Cpu>(out);
+  else  // a queen moves as a rook, then as a bishop: one copy of each serves all three
+    SliderMoves<White, Cpu>(out, from, type != Bishop, type != Rook);
 }
 
 // ---------------------------------------------------------------- the scan
@@ -648,9 +632,10 @@ bool CannotAnswerCheck(int from, uint64_t answers) {
 // Each side starts from the rank farthest from its own back rank, files a to h: in
 // rank-major bits that is ascending order for Black, and ascending order with the
 // ranks' bytes reversed for White. Out of check every piece but a pinned one is
-// generated without tests.
-template <bool White, class Cpu, Fill Mode, bool Evading, bool Pins>
-int ScanPieces(MoveEntry *table) {
+// generated without tests. Each form of the scan is a function of its own: inlined
+// into its callers, they made the code that runs at every node too large to run fast.
+template <bool White, class Cpu, Fill Mode, bool Evading>
+[[gnu::noinline]] int ScanPieces(MoveEntry *table) {
   Output<Mode, !Evading> out;
   out.table = table;
   out.count = 0;
@@ -675,7 +660,7 @@ int ScanPieces(MoveEntry *table) {
     out.from = Tables.fileRank[from];
     // A pinned piece cannot answer a check but by en passant: it stays on its pin, which
     // meets the checker's line only at the king.
-    const bool pinned = Pins && (G.pinned & Bit(from)) != 0;
+    const bool pinned = (G.pinned & Bit(from)) != 0;
     if (Evading && CannotAnswerCheck<White>(from, pinned ? 0 : out.allowed)) continue;
     if (from == king)
       KingMoves<White, Cpu>(out);
@@ -703,9 +688,7 @@ int ScanSide(MoveEntry *table) {
   if constexpr (Mode == Fill::Table)
     if (MostMoves<White, Cpu>() > MaxMoves) [[unlikely]]
       return ScanSide<White, Cpu, Fill::CappedTable>(table);
-  if (G.inCheck) return ScanPieces<White, Cpu, Mode, true, true>(table);
-  return G.pinned ? ScanPieces<White, Cpu, Mode, false, true>(table)
-                  : ScanPieces<White, Cpu, Mode, false, false>(table);
+  return G.inCheck ? ScanPieces<White, Cpu, Mode, true>(table) : ScanPieces<White, Cpu, Mode, false>(table);
 }
 
 // The status of a call that found `count` moves.
@@ -781,7 +764,11 @@ constexpr Entries EntriesFor = {
     [](Side side) { return side ? KingInCheck<true, Cpu>() : KingInCheck<false, Cpu>(); },
 };
 
+#if defined(__x86_64__) && defined(__GNUC__)
 const Entries *entries = nullptr;
+#else
+constexpr const Entries *entries = &EntriesFor<Portable>;  // the one form there is, called directly
+#endif
 
 }  // namespace
 
@@ -812,14 +799,27 @@ bool ChooseProcessorPath(ProcessorPath path) {
 #endif
     default:
       FillMagicTables();
+#if defined(__x86_64__) && defined(__GNUC__)
       entries = &EntriesFor<Portable>;
+#endif
   }
   processorPath = path;
   return true;
 }
 
+// PEXT was measured a little faster than the multiplication in perft and the same in the
+// bench; on AMD's processors before family 19h it is a slow sequence of microcode.
+static bool ExtractIsSlow() {
+#if defined(__x86_64__) && defined(__GNUC__)
+  __builtin_cpu_init();
+  return __builtin_cpu_is("amdfam15h") || __builtin_cpu_is("amdfam17h");
+#else
+  return true;
+#endif
+}
+
 ProcessorPath FastestProcessorPath() {
-  if (ProcessorPathAvailable(ProcessorPath::Extract)) return ProcessorPath::Extract;
+  if (ProcessorPathAvailable(ProcessorPath::Extract) && !ExtractIsSlow()) return ProcessorPath::Extract;
   if (ProcessorPathAvailable(ProcessorPath::Count)) return ProcessorPath::Count;
   return ProcessorPath::Portable;
 }

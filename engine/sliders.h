@@ -8,6 +8,29 @@
 #pragma once
 #include <cstdint>
 
+// The eight lines from a square, as (file, rank) steps: the rook's first, then the
+// bishop's, each group in the order the move generator walks them.
+inline constexpr int8_t LineFile[8] = {0, 0, 1, -1, 1, 1, -1, -1};
+inline constexpr int8_t LineRank[8] = {1, -1, 0, 0, 1, -1, 1, -1};
+constexpr int FirstDiagonal = 4;
+// Lines whose squares have rising bit indices (up a rank, towards the h-file).
+constexpr bool LineRises(int line) { return LineFile[line] * 8 + LineRank[line] > 0; }
+
+// The squares of each line from each square to the edge of the board, as bits.
+struct LineSquares {
+  uint64_t of[64][8];
+};
+constexpr LineSquares FindLineSquares() {
+  LineSquares lines = {};
+  for (int square = 0; square < 64; square++)
+    for (int line = 0; line < 8; line++)
+      for (int f = square / 8 + LineFile[line], r = square % 8 + LineRank[line]; f >= 0 && f < 8 && r >= 0 && r < 8;
+           f += LineFile[line], r += LineRank[line])
+        lines.of[square][line] |= uint64_t(1) << (f * 8 + r);
+  return lines;
+}
+inline constexpr LineSquares Lines = FindLineSquares();
+
 struct SliderSquare {
   uint64_t mask;    // the occupied squares that can block a line from this square
   uint64_t magic;   // maps the masked occupancy to an index (the top `bits` of the product)

@@ -54,12 +54,13 @@ if(VGA_EMCMAKE AND NOT VGACHESS_SANITIZE)
   add_test(NAME Web.PageInBrowsers
            COMMAND node ${CMAKE_SOURCE_DIR}/tools/web/page_test.mjs ${VGA_WEB_BUILD} ${CMAKE_BINARY_DIR}/web-node
                    $<TARGET_FILE:vgachess-keyscreen> $<TARGET_FILE:vgachess-pgn>)
-  # The record under the browser's storage and timers (two tabs, failing storage, held-back timers).
-  add_test(NAME Web.StorageInChromium
+  # The record under the browser's storage and timers (two tabs, failing storage, held-back
+  # timers, a hidden Firefox tab).
+  add_test(NAME Web.StorageInBrowsers
            COMMAND node ${CMAKE_SOURCE_DIR}/tools/web/storage_test.mjs ${VGA_WEB_BUILD} ${CMAKE_BINARY_DIR}/web-node
                    $<TARGET_FILE:vgachess-pgn>)
   set_tests_properties(Web.Build PROPERTIES FIXTURES_SETUP web_build LABELS web TIMEOUT 900)
-  set_tests_properties(Web.EngineUnderNode Web.PageInBrowsers Web.StorageInChromium
+  set_tests_properties(Web.EngineUnderNode Web.PageInBrowsers Web.StorageInBrowsers
                        PROPERTIES FIXTURES_REQUIRED web_build LABELS web TIMEOUT 600)
 else()
   message(STATUS "The browser page's tests are left out (no emcmake, or the sanitizers' build)")

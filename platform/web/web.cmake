@@ -3,13 +3,10 @@
 # at the top of the build folder) and the engine
 # protocol front end as vgachess-uci.js for node. Every source is the native one; only
 # the platform backend is the page's.
-# The move generator reads the board sixteen squares at a time through the SSE2 intrinsics,
-# which emscripten maps onto wasm's 128-bit instructions; without them its survey of the
-# board falls back to a loop over the squares, which takes half of the engine's time.
-add_compile_options(-msimd128 -msse2)
-# Clang's -O3 makes the move generator slower as wasm than -O2 does (about a tenth of the
-# engine's speed under V8), though not natively.
-set_source_files_properties(${CMAKE_SOURCE_DIR}/engine/movegen.cpp PROPERTIES COMPILE_OPTIONS -O2)
+# Binaryen inlines every function that has one caller, whatever its size: the move
+# generator's scans, kept apart natively so that the code run at every node stays small,
+# became one function that V8 ran a fifth slower. Only small ones are inlined.
+add_link_options(-sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=20)
 
 vga_folder_library(vga_platform platform)
 vga_folder_library(vga_platform_web platform/web)
@@ -27,11 +24,11 @@ set(WEB_DIR ${CMAKE_SOURCE_DIR}/platform/web)
 # for the questions' texts and for the record as PGN. The key wait and the search's polls
 # yield to the browser (ASYNCIFY); the page's glue comes first in the script, and starts
 # the program once the record is loaded. Every function between a yield and main is built
-# to be suspended, which costs speed; the leaf scoring (with the probes it has inlined) is
-# left out, as the probes hold the yields (YieldsHeld), so none happens beneath it.
+# to be suspended, which costs speed; the leaf scoring and its probes of the replies are
+# left out, as the probes hold the yields (YieldsHeld), so none happens beneath them.
 function(vga_page_program name main_source)
   vga_page_build(${name} ${main_source} vga_platform_web
-    -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_REMOVE=LeafScore*)
+    -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_REMOVE=LeafScore*,ProbeReplies*)
   # Where the browser suspends a program on a promise (JSPI), the page loads this build:
   # nothing is built to be suspended, so the engine runs at the speed of plain wasm. The
   # glue finds the waits and main by their names, which the link keeps when the exports

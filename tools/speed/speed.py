@@ -95,13 +95,15 @@ def build_commit(commit, folder, jobs):
     return source, os.path.join(build, "vgachess-uci")
 
 
-def median_ratio(a, b):
-    return statistics.median(x / y for x, y in zip(a, b))
+def ratio_figures(a, b):
+    """The median of the pair ratios, and their lowest and highest: the spread."""
+    ratios = [x / y for x, y in zip(a, b)]
+    return f"{statistics.median(ratios):.2f} ({min(ratios):.2f}-{max(ratios):.2f})"
 
 
 def measure(current, earlier, stockfish, pairs):
     ours, theirs = Engine(current), Engine(stockfish)
-    print(f"{'perft':<15}{'count':>11}{'vgachess n/s':>16}{'stockfish n/s':>16}{'ratio':>7}")
+    print(f"{'perft':<15}{'count':>11}{'vgachess n/s':>16}{'stockfish n/s':>16}{'ratio (spread)':>18}")
     for name, position, depth, expected in PERFT_CASES:
         our_rates, their_rates = [], []
         for _ in range(pairs):
@@ -112,7 +114,7 @@ def measure(current, earlier, stockfish, pairs):
             nodes, seconds = theirs.perft(position, depth)
             their_rates.append(nodes / seconds)
         print(f"{name:<15}{expected:>11}{statistics.median(our_rates):>16,.0f}"
-              f"{statistics.median(their_rates):>16,.0f}{median_ratio(our_rates, their_rates):>7.2f}")
+              f"{statistics.median(their_rates):>16,.0f}{ratio_figures(our_rates, their_rates):>18}")
     ours.close()
     theirs.close()
     now_ms, then_ms = [], []
@@ -123,10 +125,10 @@ def measure(current, earlier, stockfish, pairs):
                 print(f"warning: {binary} bench searched {nodes} nodes, not {BENCH_NODES}")
             times.append(ms)
     print()
-    print(f"{'bench':<15}{'earlier ms':>11}{'current ms':>16}{'current/earlier':>23}")
+    print(f"{'bench':<15}{'earlier ms':>11}{'current ms':>16}{'current/earlier (spread)':>27}")
     print(f"{'':<15}{statistics.median(then_ms):>11.0f}{statistics.median(now_ms):>16.0f}"
-          f"{median_ratio(now_ms, then_ms):>23.2f}")
-    print(f"\n{pairs} pairs on processor {CPU}; medians, and the median of the pair ratios.")
+          f"{ratio_figures(now_ms, then_ms):>27}")
+    print(f"\n{pairs} pairs on processor {CPU}; medians, and the median of the pair ratios with their lowest and highest.")
 
 
 def main():

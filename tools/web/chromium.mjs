@@ -1,7 +1,7 @@
 // Headless Chromium for the page's test and benchmark: a fresh profile in a folder of its
 // own (Chromium's configuration and cache go there too), nothing fetched from the network;
 // and headless Firefox for the page's test.
-import {existsSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
+import {existsSync, mkdtempSync, readFileSync, rmSync, statSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
@@ -64,12 +64,20 @@ export async function readRecord(page) {
 }
 
 // Clicks the download link `linkId` and gives the bytes of the file `name` it saves in
-// `folder`, or null when none comes.
+// `folder`, or null when none comes. The file may stand there before all of it is written:
+// it is taken once it has bytes and their number holds from one look to the next.
 export async function download(browser, page, linkId, name, folder) {
   const session = await browser.target().createCDPSession();
   await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
   await page.click('#' + linkId);
   const path = join(folder, name);
-  for (let i = 0; i < 200 && !existsSync(path); i++) await new Promise(done => setTimeout(done, 25));
-  return existsSync(path) ? readFileSync(path) : null;
+  const size = () => (existsSync(path) ? statSync(path).size : 0);
+  let last = 0;
+  for (let i = 0; i < 200; i++) {
+    await new Promise(done => setTimeout(done, 25));
+    const now = size();
+    if (now > 0 && now === last) return readFileSync(path);
+    last = now;
+  }
+  return null;
 }

@@ -1,5 +1,5 @@
-// The page's record under the browser's storage and timers, in headless Chromium, with
-// each of the program's two builds:
+// The page's record under the browser's storage and timers, in headless Chromium with
+// each of the program's two builds, and a hidden tab in headless Firefox:
 //   node tools/web/storage_test.mjs WEB_BUILD NODE_FOLDER PGN
 // - two tabs playing moves in turn store whole runs: the record's PGN has both games;
 // - the stored pieces come back as whole runs in the order they began, an earlier
@@ -9,13 +9,15 @@
 //   kept, and the weplayed.txt download is the whole record of the visit;
 // - a wait while the timers are held back to a second (as in a hidden tab) ends within
 //   its time and that second, and the beep's tone stops after its length all the same;
-// - the PGN download of a record with a damaged game leaves it out and says so.
+// - the PGN download of a record with a damaged game leaves it out and says so;
+// - in a hidden Firefox tab, whose timers Firefox holds back to a second, the computer's
+//   reply comes once its waits and that second each have passed.
 import {spawnSync} from 'node:child_process';
 import {mkdirSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 
-import {download, launchChromium, newPageFor, readRecord, waitUntilIdle} from './chromium.mjs';
+import {download, launchChromium, launchFirefox, newPageFor, readRecord, waitUntilIdle} from './chromium.mjs';
 import {serveFolder} from './serve.mjs';
 
 const [webBuild, nodeFolder, pgnConverter] = process.argv.slice(2);
@@ -24,6 +26,8 @@ const Header = [' ', ' ', '[Event "?"]', '[Site "?"]', '[Date "?"]', '[Round "?"
                 '[Black "?"]', ' '].map(line => line + '\r\n').join('');
 const ClampMs = 1000;  // a hidden tab's timers, as Firefox holds them back
 const BeepMs = 150;
+// The waits of the computer's move: the beep and the three of the blink (20 hundredths each).
+const ReplyWaitsMs = [BeepMs, 200, 200, 200];
 
 const work = mkdtempSync(join(tmpdir(), 'vgachess-storage-test-'));
 let failures = 0;
@@ -256,12 +260,49 @@ async function damagedGameInTheDownload(browser, build, dir) {
   await waitUntilIdle(page);
   const pgn = await download(browser, page, 'record-pgn', 'weplayed.pgn', join(dir, 'damaged'));
   const expected = convert(await readRecord(page));
-  check(expected.code === 1 && expected.games.length === 3 && pgn !== null && pgn.toString('latin1') === expected.pgn,
-        'the PGN download leaves the damaged game out, as vgachess-pgn does');
+  const same = expected.code === 1 && expected.games.length === 3 && pgn !== null && pgn.toString('latin1') === expected.pgn;
+  check(same, 'the PGN download leaves the damaged game out, as vgachess-pgn does' +
+                  (same ? '' : `: ${JSON.stringify(pgn && pgn.toString('latin1'))} against ${JSON.stringify(expected)}`));
   const said = await notice(page, 'pgn-notice');
   check(said === 'weplayed.pgn leaves out 1 game of the record that could not be read.',
         `the page says how many games the PGN leaves out: "${said}"`);
   await page.close();
+}
+
+// The player's e2-e4 and a switch to another tab before the computer's reply: the reply
+// comes in the hidden tab, late by at most a held-back timer for each wait (and a margin).
+async function hiddenTabInFirefox() {
+  const firefox = await launchFirefox(nodeFolder);
+  try {
+    const page = await firefox.browser.newPage();
+    await page.goto(address + Answers);
+    await waitUntilIdle(page, 30000);
+    const keys = moveKeys({file: 1, rank: 1}, 'e2e4');
+    for (const key of keys.slice(0, -1)) {
+      await waitUntilIdle(page);
+      await page.keyboard.press(key);
+    }
+    await waitUntilIdle(page);
+    await page.keyboard.press(keys.at(-1));
+    const pressed = Date.now();
+    const other = await firefox.browser.newPage();
+    await other.bringToFront();
+    const hidden = await page.evaluate(() => document.visibilityState);
+    const bound = ReplyWaitsMs.reduce((sum, ms) => sum + ms + ClampMs, 0) + 8000;  // a margin for a busy machine
+    let replied = false;
+    while (!replied && Date.now() - pressed < bound + 20000) {
+      replied = /^ {2}1\. {2}e2-e4 +\S/m.test(await readRecord(page));
+      if (!replied) await new Promise(done => setTimeout(done, 100));
+    }
+    const took = Date.now() - pressed;
+    check(hidden === 'hidden' && replied && took < bound,
+          `in a ${hidden} Firefox tab the computer's reply came ${replied ? `after ${took} ms` : 'not at all'} ` +
+              `(at most ${bound} ms)`);
+  } catch (error) {
+    check(false, `the hidden tab in Firefox: ${error.message}`);
+  } finally {
+    await firefox.close();
+  }
 }
 
 async function checkBuild(build) {
@@ -283,6 +324,7 @@ async function checkBuild(build) {
 
 const {server, address} = await serveFolder(webBuild);
 for (const build of ['jspi', 'asyncify']) await checkBuild(build);
+await hiddenTabInFirefox();
 server.close();
 if (failures === 0) rmSync(work, {recursive: true, force: true});
 else console.log(`the files are kept in ${work}`);
