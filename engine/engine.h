@@ -261,6 +261,19 @@ struct RootLine {
 };
 extern RootLine RootLines[MaxMoves + 1];  // per root position, travelling with RootScore
 
+// What an analysis asks of the root beyond the game's search. The game leaves both as
+// they start, and then the root does exactly what it always did.
+// RootChoiceCount 0: every legal move is a root move. Otherwise only the legal moves among
+// RootChoices[1..RootChoiceCount] (compared by their squares) are, or every legal move when
+// none of them is legal. A search left with fewer root moves than the position has still
+// searches deeper than two iterations: only a single legal move is forced.
+extern MoveEntry RootChoices[MaxMoves + 1];
+extern int16_t RootChoiceCount;
+// The root's margin trails the ExactRootMoves-th best value of the running iteration, so
+// that the best ExactRootMoves root moves of an iteration get exact values rather than
+// bounds; 1 (at start-up): the margin trails the best.
+extern int16_t ExactRootMoves;
+
 // Chooses the computer's move for `side` (the side to move) within `budget` hundredths;
 // `gamePlies` is the half-moves the game has played (its opening lasts 26 of them).
 void ChooseComputerMove(Side side, int16_t gamePlies, MoveEntry &move, int16_t &score, int32_t budget);

@@ -23,6 +23,14 @@ bool SearchDone;
 int16_t RandomRange = DefaultRandomRange;
 int16_t MaxIterationDepth = LastIteration;
 RootLine RootLines[MaxMoves + 1];
+MoveEntry RootChoices[MaxMoves + 1];
+int16_t RootChoiceCount = 0;
+int16_t ExactRootMoves = 1;
+
+// The best values of the running iteration so far, best first: as many as ExactRootMoves
+// asks for, the last of which the root's margin trails.
+static int16_t iterationLeaders[MaxMoves + 1];
+static int leaderCount;
 
 // ---------------------------------------------------------------- root
 
@@ -90,6 +98,28 @@ static void KeepRootLine(int r, bool searched) {
   for (int p = 2; p < BestLineEnd[2]; p++) line.move[line.length++] = BestLine[2][p];
 }
 
+// The root's bound for the replies: the margin below (for Black above) the value it trails.
+static int16_t MarginBeyond(bool white, int16_t value) {
+  const int margin = 1600 / IterationDepth;
+  return int16_t(white ? value - margin : value + margin);
+}
+
+// Enters a root move's value among the iteration's leaders; once there are as many as
+// ExactRootMoves, the root's bound trails the last of them. A move cut off by that bound
+// has a bound, not a value, but it cannot be among the leaders: it scored below the last
+// of them. With ExactRootMoves 1, the game's, the one leader is the iteration's best and
+// the bound is set exactly when the best improves, as it always was.
+static void FollowLeaders(bool white, int16_t value) {
+  const int wanted = ExactRootMoves < 1 ? 1 : ExactRootMoves > MaxMoves ? MaxMoves : ExactRootMoves;
+  int at = leaderCount + 1;
+  while (at > 1 && Better(white, value, iterationLeaders[at - 1])) at--;
+  if (at > wanted) return;
+  const int last = leaderCount < wanted ? ++leaderCount : wanted;
+  for (int i = last; i > at; i--) iterationLeaders[i] = iterationLeaders[i - 1];
+  iterationLeaders[at] = value;
+  if (leaderCount == wanted) PlyBest[1] = MarginBeyond(white, iterationLeaders[wanted]);
+}
+
 // Values the root move at RootMoveIndex and reports whether the search is over.
 static void ValueRootMove(Side side, int16_t &iterationBest) {
   const bool white = side != 0;
@@ -113,10 +143,9 @@ static void ValueRootMove(Side side, int16_t &iterationBest) {
   // An interrupted search never replaces a finished one, nor its line.
   RootScore[r] = StopSearch ? oldScore : value;
   if (!StopSearch) KeepRootLine(r, searched);
+  FollowLeaders(white, RootScore[r]);
   if (Better(white, RootScore[r], iterationBest)) {
     iterationBest = RootScore[r];
-    const int margin = 1600 / IterationDepth;
-    PlyBest[1] = int16_t(white ? iterationBest - margin : iterationBest + margin);
     if (searchHooks.newBest)
       searchHooks.newBest(RootLines[r], IterationDepth, white ? RootScore[r] : int16_t(-RootScore[r]));
   }
@@ -133,9 +162,25 @@ static void EndIteration(bool white, int pieces, int16_t lastIteration, int16_t 
   IterationDepth++;
   SelectiveDepth = 2;
   iterationBest = PlyBest[1] = NoScoreYetFor(white);
+  leaderCount = 0;
   ReductionLimit = pieces < 7 ? 0 : int16_t(-(IterationDepth / 3));
   if (IterationDepth > LastIteration || IterationDepth > lastIteration || abs(RootScore[1]) > MateThreshold)
     SearchDone = true;
+}
+
+static bool IsRootChoice(const MoveEntry &move) {
+  for (int i = 1; i <= RootChoiceCount; i++)
+    if (SameSquares(RootChoices[i], move)) return true;
+  return false;
+}
+
+// Narrows the root table to the caller's choices, when any of them is legal here.
+static void KeepRootChoices() {
+  if (RootChoiceCount == 0) return;
+  int kept = 0;
+  for (int r = 1; r <= MoveCount[1]; r++)
+    if (IsRootChoice(MoveTable[1][r])) MoveTable[1][++kept] = MoveTable[1][r];
+  if (kept > 0) MoveCount[1] = int16_t(kept);
 }
 
 static void CloseTimeMeasurement() {
@@ -153,6 +198,8 @@ void ChooseComputerMove(Side side, int16_t gamePlies, MoveEntry &move, int16_t &
   SearchBudget = budget == 0 ? 30 : budget;
   const int pieces = SurveyRootPosition();
   GenerateMoves(white ? White : Black, 1);
+  const bool forced = MoveCount[1] == 1;  // a single legal move, searched two iterations only
+  KeepRootChoices();
   const int count = MoveCount[1];
   const int16_t biasWidth = LevelBiasWidth(RandomRange);
   const int16_t lastIteration = LevelDepthCap(MaxIterationDepth);
@@ -172,6 +219,7 @@ void ChooseComputerMove(Side side, int16_t gamePlies, MoveEntry &move, int16_t &
   IterationDepth = 1;
   SelectiveDepth = 2;  // the first iteration looks at the replies at the horizon
   int16_t iterationBest = PlyBest[1] = NoScoreYetFor(white);
+  leaderCount = 0;
 
   int r = 1;
   while (!SearchDone) {
@@ -186,7 +234,7 @@ void ChooseComputerMove(Side side, int16_t gamePlies, MoveEntry &move, int16_t &
       EndIteration(white, pieces, lastIteration, iterationBest);
       r = 1;
     }
-    if (StopSearch || (count == 1 && IterationDepth > 2)) SearchDone = true;
+    if (StopSearch || (forced && IterationDepth > 2)) SearchDone = true;
   }
 
   int chosen = 1;

@@ -8,6 +8,18 @@
 #include "engine/engine.h"
 #include "game/game.h"
 
+// Positions where the root's margin cuts some of the best three root moves short at
+// this depth, so that their values are bounds (RandomRange 0).
+struct MarginCutPosition {
+  const char *fen;
+  int depth;
+};
+inline const MarginCutPosition MarginCutPositions[] = {
+    {"8/8/1k6/7P/8/8/4K3/8 w - - 3 79", 4},
+    {"2kR1bn1/pp3p1r/6p1/P1p2p1p/8/8/1P3PPP/2B1K1R1 b - - 2 21", 5},
+    {"1nb4r/3pnkpp/p3p3/1p6/1P4PP/3P4/3KPP2/2r2BNR b - - 2 16", 5},
+};
+
 // Loads a FEN as the game position; the test fails when it is refused.
 inline void LoadPosition(const char *fen) {
   char reason[128];

@@ -3,9 +3,9 @@
 // started and stopped at random. Whatever arrives, the program must not die by a signal or a
 // sanitizer report, must not hang, must answer every `isready`, and must end with exit
 // code 0 on `quit` or at the end of its input. Where the right answer is known, it is
-// checked too: a refused FEN or move leaves the last valid position, which `go perft 1`
-// then counts, and every bestmove (and ponder move, and line of play) is legal where its
-// search began.
+// checked too: a valid position is the one that `go perft 1` then counts, a refused FEN
+// or move leaves none to count, and every bestmove (and ponder move, and line of play) is
+// legal where its search began.
 //
 // Every session is built from its own seed, printed with any failure, and the failing
 // input is written to fuzz-failure-<test>-<session>.txt in the working folder, so it
@@ -232,7 +232,7 @@ const char *const Words[] = {
     "movestogo", "movetime",  "depth",     "nodes",  "mate",    "infinite",    "ponder",   "searchmoves", "stop",
     "d",         "perft",     "ponderhit", "debug",  "on",      "off",         "register", "later",       "info",
     "-",         "w",         "b",         "KQkq",   "e3",      "e2e4",        "e7e5",     "g1f3",        "e1g1",
-    "e7e8q",     "a7a8n",     "0000",      "e2e4e4", "@",       "\t",          "",
+    "e7e8q",     "a7a8n",     "0000",      "e2e4e4", "@",       "\t",          "",         "MultiPV",     "Ponder",
 };
 
 std::string RandomNumber(FuzzRandom &r) {
@@ -258,11 +258,20 @@ std::string RandomNumber(FuzzRandom &r) {
 
 std::string RandomSquare(FuzzRandom &r) { return std::string(1, char('a' + r.Below(8))) + char('1' + r.Below(8)); }
 
-// A search that ends soon by itself, or at the next `stop` / `go`.
+// A search that ends soon by itself, or at the next `stop`, `ponderhit` or `go`.
 std::string RandomGo(FuzzRandom &r) {
   static const char *const limits[] = {"depth", "nodes", "movetime", "mate", "wtime", "btime", "winc", "movestogo"};
   static const char *const extremes[] = {"0", "-1", "-99999999999999999999", "644245095300", "99999999999999999999"};
-  switch (r.Below(10)) {
+  static const char *const named[] = {"e2e4", "g1f3", "e7e5", "e1g1", "a7a8q", "a7a8n", "0000", "e2", "ponder"};
+  switch (r.Below(12)) {
+    case 10:
+      return "go ponder wtime " + std::to_string(r.Between(0, 900)) + " btime " + std::to_string(r.Between(0, 900));
+    case 11: {
+      std::string go = "go depth " + std::to_string(r.Between(1, 3)) + " searchmoves";
+      for (int i = r.Between(0, 4); i > 0; i--)
+        go += " " + (r.Chance(50) ? RandomSquare(r) + RandomSquare(r) : r.Pick(named));
+      return go;
+    }
     case 8:
       return std::string("go ") + r.Pick(limits) + " " + r.Pick(extremes);
     case 0:
@@ -450,6 +459,16 @@ std::string CheckBestMoves(const Session &s, const Outcome &o) {
   return "";
 }
 
+// What the closing `go perft 1` must find: the legal moves of the last position, or this
+// when the last `position` was refused.
+constexpr long long NoPosition = -2;
+
+bool SaysNoPositionToCount(const Outcome &o) {
+  for (const std::string &line : o.lines)
+    if (line.rfind("info string no position to count: ", 0) == 0) return true;
+  return false;
+}
+
 // The perft line of the session's end; -1 when there is none.
 long long LastNodeCount(const Outcome &o) {
   for (size_t i = o.lines.size(); i-- > 0;)
@@ -465,8 +484,9 @@ struct Fuzzer {
   int ran = 0;
   int failures = 0;
 
-  // Runs sessions from `build` until the budget is spent; `expected` (may be null)
-  // gives the node count that the session's last `go perft 1` must print.
+  // Runs sessions from `build` until the budget is spent; `expected` gives the node count
+  // that the session's last `go perft 1` must print, NoPosition when it must find none,
+  // -1 when it is not known.
   template <typename Build>
   void Run(Build build) {
     signal(SIGPIPE, SIG_IGN);
@@ -483,6 +503,8 @@ struct Fuzzer {
       ran++;
       std::string problem = o.problem;
       if (problem.empty() && !s.searchFens.empty()) problem = CheckBestMoves(s, o);
+      if (problem.empty() && expected == NoPosition && (!SaysNoPositionToCount(o) || LastNodeCount(o) != -1))
+        problem = "go perft 1 after a refused position did not say that there is none";
       if (problem.empty() && expected >= 0 && LastNodeCount(o) != expected)
         problem = "go perft 1 printed " + std::to_string(LastNodeCount(o)) + " nodes, the last valid position has " +
                   std::to_string(expected);
@@ -534,7 +556,7 @@ TEST(FuzzUci, CommandWordsInAnyOrder) {
   });
 }
 
-TEST(FuzzUci, MalformedFensLeaveTheLastValidPosition) {
+TEST(FuzzUci, MalformedFensLeaveNoPosition) {
   Fuzzer f{"fens", 2};
   f.Run([](FuzzRandom &r, Session &s, long long &expected) {
     std::string fen = r.Pick(ValidFens);
@@ -547,18 +569,19 @@ TEST(FuzzUci, MalformedFensLeaveTheLastValidPosition) {
       std::string mutant = ReplaceFields(r, r.Chance(70) ? fen : std::string(r.Pick(ValidFens)));
       if (Forbidden(mutant) || mutant.find("moves") != std::string::npos) continue;
       AddLine(s, "position fen " + mutant);
+      expected = NoPosition;
       if (LoadFen(mutant.c_str(), reason, sizeof reason)) {
-        fen = mutant;
+        fen = mutant;  // the next mutants start from it
         expected = LegalMoveCount();
       }
       if (r.Chance(10)) AddLine(s, "d");
     }
     AddLine(s, "go perft 1");
-    s.awaitPerft = true;
+    s.awaitPerft = expected != NoPosition;
   });
 }
 
-TEST(FuzzUci, IllegalAndMalformedMovesLeaveTheLastValidPosition) {
+TEST(FuzzUci, IllegalAndMalformedMovesLeaveNoPosition) {
   Fuzzer f{"moves", 3};
   f.Run([](FuzzRandom &r, Session &s, long long &expected) {
     char reason[128];
@@ -577,19 +600,17 @@ TEST(FuzzUci, IllegalAndMalformedMovesLeaveTheLastValidPosition) {
       std::vector<std::string> moves = PlayRandomMoves(r, r.Between(0, 16));
       const bool spoil = r.Chance(50);
       if (spoil) {
-        // The moves after the bad one are never reached; the position stays as it was
-        // before this command, so `expected` keeps its count.
+        // The moves after the bad one are never reached; the command leaves no position.
         moves.push_back(BadMove(r));
         for (const std::string &m : PlayRandomMoves(r, r.Between(0, 3))) moves.push_back(m);
-      } else {
-        expected = LegalMoveCount();
       }
+      expected = spoil ? NoPosition : LegalMoveCount();
       line += " moves";
       for (const std::string &m : moves) line += " " + m;
       AddLine(s, line);
     }
     AddLine(s, "go perft 1");
-    s.awaitPerft = true;
+    s.awaitPerft = expected != NoPosition;
   });
 }
 
@@ -674,7 +695,7 @@ TEST(FuzzUci, SearchesStartedAndStoppedAtRandom) {
           s.searchFens.push_back(fen);
           break;
         case 3:
-          AddLine(s, "stop");
+          AddLine(s, r.Chance(70) ? "stop" : "ponderhit");
           break;
         case 4:
           AddIsReady(s);
@@ -699,8 +720,9 @@ TEST(FuzzUci, SearchesStartedAndStoppedAtRandom) {
           break;
         case 7:
           AddLine(s, std::string("setoption name ") +
-                         (r.Chance(50) ? "RandomRange value " + RandomNumber(r)
-                                       : std::string("OwnBook value ") + r.Pick({"true", "false", "x"})));
+                         (r.Chance(35)   ? "RandomRange value " + RandomNumber(r)
+                          : r.Chance(50) ? "MultiPV value " + RandomNumber(r)
+                                         : std::string("OwnBook value ") + r.Pick({"true", "false", "x"})));
           break;
         default:  // a deep perft runs until the next `stop` or `go`
           AddLine(s, r.Chance(50) ? "d" : "go perft " + std::to_string(r.Chance(20) ? 20 : r.Between(1, 3)));

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "game/game.h"
 #include "platform/headless/headless.h"
+#include "tests/chess_helpers.h"
 
 namespace {
 
@@ -53,6 +55,8 @@ class RootChoice : public ::testing::Test {
   void TearDown() override {
     RandomRange = 11;
     MaxIterationDepth = 26;
+    RootChoiceCount = 0;
+    ExactRootMoves = 1;
     HeadlessReset();
   }
   void Load(const char *fen) {
@@ -205,6 +209,64 @@ TEST_F(RootChoice, RandomBiasStaysInItsRange) {
   EXPECT_GE(low, -5);
   EXPECT_LE(high, 6);
   EXPECT_LT(low, high);
+}
+
+// The root moves the caller names are the only ones the search values and may choose;
+// a named move that is not legal is passed over, and when none is legal every move is
+// searched. Only a single legal move ends the search after two iterations.
+TEST_F(RootChoice, OnlyTheNamedRootMovesAreSearched) {
+  const char *kiwipete = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
+  const struct {
+    std::vector<const char *> named;
+    std::vector<const char *> searched;  // empty: all 48
+  } cases[] = {
+      {{"a2a3"}, {"a2a3"}},
+      {{"e1c1", "e1g1"}, {"e1g1", "e1c1"}},
+      {{"h1h8", "e5f7", "b2b1"}, {"e5f7"}},  // the rook and the pawn cannot move so
+      {{"h1h8", "b2b1"}, {}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.named[0]);
+    RootChoiceCount = int16_t(c.named.size());
+    for (size_t i = 0; i < c.named.size(); i++) ASSERT_TRUE(ParseCoordinateMove(c.named[i], RootChoices[i + 1]));
+    Load(kiwipete);
+    Search(4);
+    EXPECT_EQ(5, IterationDepth);
+    std::vector<std::string> searched, expected(c.searched.begin(), c.searched.end());
+    for (int r = 1; r <= MoveCount[1]; r++) {
+      searched.push_back(Name(MoveTable[1][r]));
+      EXPECT_EQ(4, RootLines[r].iteration) << searched.back();
+    }
+    if (expected.empty()) {
+      EXPECT_EQ(48u, searched.size());
+      continue;
+    }
+    std::sort(searched.begin(), searched.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, searched);
+    EXPECT_TRUE(std::find(expected.begin(), expected.end(), Name(chosen)) != expected.end()) << Name(chosen);
+  }
+}
+
+// The root's margin cuts a move short once it falls far enough below the best, so its
+// value is only a bound. Asked for exact values of the best three, the root trails the
+// third best instead: the three are then as a root that cuts nothing gives them (a
+// margin it never applies, as more exact moves are asked for than there are), where the
+// game's margin gives some of them bounds in these positions.
+TEST_F(RootChoice, TheBestRootMovesGetExactValuesWhenAskedFor) {
+  for (const MarginCutPosition &c : MarginCutPositions) {
+    SCOPED_TRACE(c.fen);
+    std::string best[3];
+    const int16_t asked[3] = {3, MaxMoves, 1};
+    for (int i = 0; i < 3; i++) {
+      ExactRootMoves = asked[i];
+      Load(c.fen);
+      Search(c.depth);
+      for (int r = 1; r <= 3; r++) best[i] += Name(MoveTable[1][r]) + " " + std::to_string(RootScore[r]) + ", ";
+    }
+    EXPECT_EQ(best[1], best[0]);
+    EXPECT_NE(best[1], best[2]) << "the game's margin gives these three exact values too: no fixture";
+  }
 }
 
 }  // namespace

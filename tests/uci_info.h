@@ -11,7 +11,7 @@
 
 struct InfoLine {
   bool info = false;  // the line starts with "info" and is no "info string"
-  int depth = -1, seldepth = -1, currmovenumber = -1;
+  int depth = -1, seldepth = -1, currmovenumber = -1, multipv = -1;
   long long nodes = -1, nps = -1, time = -1;
   std::string score;  // "cp 20" or "mate -3"; empty without a score
   bool lowerbound = false, upperbound = false;
@@ -32,6 +32,7 @@ inline InfoLine ParseInfo(const std::string &text) {
     }
     if (word == "depth") in >> info.depth;
     if (word == "seldepth") in >> info.seldepth;
+    if (word == "multipv") in >> info.multipv;
     if (word == "nodes") in >> info.nodes;
     if (word == "nps") in >> info.nps;
     if (word == "time") in >> info.time;

@@ -12,51 +12,7 @@
 
 #include "engine/engine.h"
 #include "game/game.h"
-#include "tests/chess_helpers.h"
-#include "tests/child_process.h"
-#include "tests/uci_info.h"
-
-namespace {
-
-bool StartsWith(const std::string &s, const char *prefix) { return s.rfind(prefix, 0) == 0; }
-
-// A running vgachess-uci.
-struct Engine : ChildProcess {
-  Engine() { Start(VGACHESS_UCI_BINARY); }
-
-  // The FEN that `d` prints.
-  std::string Fen() {
-    Send("d");
-    if (!Expect("Fen: ")) return "";
-    const std::string fen = Last().substr(5);
-    Expect("Side to move: ");
-    return fen;
-  }
-};
-
-const char *const Kiwipete = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
-
-std::string BestMoveOf(const std::string &line) {
-  // "bestmove <move> [ponder <move>]"
-  size_t start = strlen("bestmove ");
-  size_t end = line.find(' ', start);
-  return line.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-
-bool Contains(const std::vector<std::string> &moves, const std::string &move) {
-  for (const std::string &m : moves)
-    if (m == move) return true;
-  return false;
-}
-
-// The first `info string` line, where the engine says what it refused or ignored.
-std::string FirstComplaint(const std::vector<std::string> &lines) {
-  for (const std::string &line : lines)
-    if (StartsWith(line, "info string")) return line;
-  return "";
-}
-
-}  // namespace
+#include "tests/uci_session.h"
 
 TEST(Uci, HandshakeNamesTheEngineAndItsOptions) {
   Engine engine;
@@ -68,85 +24,10 @@ TEST(Uci, HandshakeNamesTheEngineAndItsOptions) {
   EXPECT_EQ("id author the vgachess developers", seen[1]);
   EXPECT_TRUE(Contains(seen, "option name OwnBook type check default true"));
   EXPECT_TRUE(Contains(seen, "option name RandomRange type spin default 11 min 0 max 100"));
+  EXPECT_TRUE(Contains(seen, "option name Ponder type check default false"));
+  EXPECT_TRUE(Contains(seen, "option name MultiPV type spin default 1 min 1 max 250"));
   engine.Send("isready");
   EXPECT_TRUE(engine.Expect("readyok", 5000));
-}
-
-// What one search printed, from its `go` to its bestmove.
-struct SearchOutput {
-  std::vector<InfoLine> results;  // info lines with a score, in order
-  int progressLines = 0;          // info lines of a running iteration (currmove)
-  int totalsLines = 0;            // info lines with the counters alone
-  std::string best, ponder;
-  std::string problem;  // the first rule broken, empty when there is none
-};
-
-// Reads one search's lines and checks what every GUI relies on: each depth has one
-// result at most, and only a whole iteration's result goes without a bound; a bounded
-// or depthless result is the search's last word; progress lines name the running
-// iteration and a legal root move; every line of play is legal move by move; the counters
-// never go back; bestmove is the last result's first move and ponder its second.
-SearchOutput ReadSearchOutput(const std::string &fen, const std::vector<std::string> &lines) {
-  SearchOutput out;
-  LoadPosition(fen.c_str());
-  const std::vector<std::string> rootMoves = ProtocolMoves();
-  int wholeDepth = 0;  // the deepest iteration reported whole
-  long long nodes = 0;
-  bool finalSeen = false;  // a bounded, depthless or totals line came
-  auto fail = [&](const std::string &why, const std::string &line) {
-    if (out.problem.empty()) out.problem = why + ": " + line;
-  };
-  for (const std::string &line : lines) {
-    if (StartsWith(line, "bestmove ")) {
-      std::istringstream in(line.substr(9));
-      std::string word;
-      in >> out.best >> word >> out.ponder;
-      if (out.results.empty()) continue;
-      const std::vector<std::string> &pv = out.results.back().pv;
-      if (pv.empty() || pv[0] != out.best) fail("bestmove is not the last line's first move", line);
-      if ((pv.size() >= 2 ? pv[1] : "") != out.ponder) fail("ponder is not the last line's second move", line);
-      continue;
-    }
-    const InfoLine info = ParseInfo(line);
-    if (!info.info) continue;
-    if (info.nodes < nodes || info.nps < 0 || info.time < 0) fail("counters missing or going back", line);
-    nodes = info.nodes;
-    if (finalSeen) fail("a line after the search's last word", line);
-    if (!info.score.empty()) {
-      out.results.push_back(info);
-      const std::string illegal = IllegalMoveOfLine(fen, info.pv);
-      if (info.pv.empty() || !illegal.empty()) fail("no line of play, or " + illegal, line);
-      const bool bounded = info.lowerbound || info.upperbound;
-      if (info.depth >= 0 && info.depth <= wholeDepth) fail("a depth reported twice or going back", line);
-      if (info.depth >= 0 && !bounded) wholeDepth = info.depth;
-      finalSeen = bounded || info.depth < 0;
-      if (info.depth < 0 && bounded) fail("a bound without its depth", line);
-    } else if (!info.currmove.empty()) {
-      out.progressLines++;
-      if (info.depth != wholeDepth + 1) fail("progress not under the running iteration", line);
-      if (!Contains(rootMoves, info.currmove)) fail("currmove is no legal move", line);
-      if (info.currmovenumber < 1 || info.currmovenumber > int(rootMoves.size())) fail("bad currmovenumber", line);
-      if (!info.pv.empty()) fail("a line of play without a score", line);
-    } else {
-      out.totalsLines++;
-      finalSeen = true;
-      if (info.depth >= 0 || !info.pv.empty() || out.results.empty()) fail("totals that repeat a result", line);
-    }
-  }
-  if (out.best.empty()) out.problem = "no bestmove";
-  return out;
-}
-
-SearchOutput SearchAndRead(Engine &engine, const std::string &fen, const std::string &go, int timeoutMs = 20000) {
-  engine.Send("position fen " + fen);
-  engine.Send(go);
-  std::vector<std::string> seen;
-  if (!engine.Expect("bestmove ", timeoutMs, &seen)) {
-    SearchOutput out;
-    out.problem = "no bestmove after " + go;
-    return out;
-  }
-  return ReadSearchOutput(fen, seen);
 }
 
 const char *const StartAfterE4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
@@ -214,15 +95,8 @@ TEST(Uci, CutShortSearchesKeepEveryDepthToOneResult) {
     EXPECT_EQ(c.last == OlderMoveAhead, last.depth < 0) << c.go;
     EXPECT_EQ(c.last == LastWholeResult, out.totalsLines == 1) << c.go;
   }
-  for (int stopAfterMs : {5, 60, 250, 900}) {
-    engine.Send("position fen " + std::string(QuietMiddlegame));
-    engine.Send("go infinite");
-    usleep(useconds_t(stopAfterMs) * 1000);
-    engine.Send("stop");
-    std::vector<std::string> seen;
-    ASSERT_TRUE(engine.Expect("bestmove ", 5000, &seen)) << stopAfterMs;
-    EXPECT_EQ("", ReadSearchOutput(QuietMiddlegame, seen).problem) << "stop after " << stopAfterMs << " ms";
-  }
+  for (int stopAfterMs : {5, 60, 250, 900})
+    EXPECT_EQ("", StoppedSearch(engine, QuietMiddlegame, stopAfterMs).problem) << "stop after " << stopAfterMs;
 }
 
 // While an iteration runs, the GUI hears from the engine at least once a second.
@@ -585,7 +459,11 @@ TEST(Uci, MovesAreAppliedAsTheGameAppliesThem) {
   }
 }
 
-TEST(Uci, BadInputIsAnsweredWithInfoStringAndKeepsThePosition) {
+// Bad input is answered with an info string. A refused `position` leaves no position:
+// until the next one is set, a search answers `bestmove 0000` and says why (after `stop`
+// under `go infinite` or `go ponder`), and `d` and perft show nothing; any other bad line
+// leaves the position as it was.
+TEST(Uci, BadInputIsAnsweredWithInfoStringAndARefusedPositionLeavesNone) {
   const char *bad[] = {
       "position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq",           // too few fields
       "position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1 7",   // too many
@@ -614,21 +492,50 @@ TEST(Uci, BadInputIsAnsweredWithInfoStringAndKeepsThePosition) {
       "frobnicate",
       "\x01\x02\x03\xff\xfe binary",
   };
+  const std::string before = "r3k2r/8/8/3pP3/8/8/8/R3K2R w Kq d6 5 20";  // Black's last move was d7d5
   Engine engine;
-  engine.Send("position fen r3k2r/8/8/3pP3/8/8/8/R3K2R w Kq d6 5 20");
-  const std::string before = engine.Fen();
-  ASSERT_EQ("r3k2r/8/8/3pP3/8/8/8/R3K2R w Kq d6 5 20", before);
   for (const char *line : bad) {
+    engine.Send("position fen " + before);
+    ASSERT_EQ(before, engine.Fen()) << "after " << line;  // a position set again is there again
     engine.Send(line);
-    EXPECT_TRUE(engine.Expect("info string ", 5000)) << line;
-    EXPECT_EQ(before, engine.Fen()) << line;
+    ASSERT_TRUE(engine.Expect("info string ", 5000)) << line;
+    const std::string refusal = engine.Last();
+    if (!StartsWith(line, "position")) {
+      EXPECT_EQ(before, engine.Fen()) << line;
+      continue;
+    }
+    // The reason goes with every answer that finds no position.
+    const std::string reason = refusal.substr(strlen("info string "), refusal.find(';') - strlen("info string "));
+    EXPECT_EQ("info string " + reason + "; no position to search until the next one is set", refusal) << line;
+    for (const char *go : {"go depth 3", "go wtime 1000 btime 1000", "go infinite", "go ponder"}) {
+      engine.Send(go);
+      std::vector<std::string> seen;
+      if (StartsWith(go, "go infinite") || StartsWith(go, "go ponder")) {
+        EXPECT_FALSE(engine.Expect("bestmove", 200, &seen)) << line << ", " << go;
+        engine.Send("stop");
+      }
+      ASSERT_TRUE(engine.Expect("bestmove", 5000, &seen)) << line << ", " << go;
+      EXPECT_EQ("bestmove 0000", engine.Last()) << line << ", " << go;
+      EXPECT_EQ("info string no position to search: " + reason, FirstComplaint(seen)) << line << ", " << go;
+    }
+    engine.Send("d");
+    ASSERT_TRUE(engine.Expect("info string ", 5000)) << line;
+    EXPECT_EQ("info string no position to show: " + reason, engine.Last()) << line;
+    engine.Send("go perft 1");
+    ASSERT_TRUE(engine.Expect("info string ", 5000)) << line;
+    EXPECT_EQ("info string no position to count: " + reason, engine.Last()) << line;
   }
+  // A new game is a position too.
+  engine.Send("position");
+  engine.Send("ucinewgame");
+  EXPECT_EQ("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", engine.Fen());
   // Input that must merely be survived.
+  engine.Send("position fen " + before);
   engine.Send("");
   engine.Send("   ");
   engine.Send(std::string(1 << 20, 'x'));
   engine.Send(std::string(1000, '\0') + "isready");
-  engine.Send("position startpos moves " + std::string(200000, 'e'));
+  engine.Send("position startpos moves " + std::string(200000, 'e'));  // too long to be read at all
   engine.Send("isready");
   EXPECT_TRUE(engine.Expect("readyok", 10000));
   EXPECT_EQ(before, engine.Fen());
@@ -700,24 +607,39 @@ TEST(Uci, StrengthOptionsAreListedAndHeldWithinTheirRange) {
   EXPECT_EQ(StrengthLevels[1].depthCap, deepest);
 }
 
-// UCI_Elo alone, or a level switched off again, leaves the engine's searches as they were.
-TEST(Uci, WithoutTheLimitTheSearchIsUnchanged) {
+// Options at their defaults, or set and set back, and the analyses run before leave the
+// engine's searches as they were: the same lines, scores and node counts.
+TEST(Uci, WithoutTheLimitOrTheAnalysisOptionsTheSearchIsUnchanged) {
   const char *setup[] = {"setoption name RandomRange value 0", "setoption name OwnBook value false"};
   Engine plain;
   for (const char *line : setup) plain.Send(line);
   plain.Send("position fen " + std::string(Kiwipete));
   const std::vector<std::string> expected = SearchLines(plain, "go depth 5");
-
-  Engine eloAlone, switchedOff;
-  eloAlone.Send("setoption name UCI_Elo value " + std::to_string(WeakestSpinElo()));
-  switchedOff.Send("setoption name UCI_LimitStrength value true");
-  switchedOff.Send("setoption name UCI_Elo value " + std::to_string(WeakestSpinElo()));
-  switchedOff.Send("position startpos moves e2e4");
-  SearchLines(switchedOff, "go depth 3");
-  switchedOff.Send("setoption name UCI_LimitStrength value false");
-  for (Engine *engine : {&eloAlone, &switchedOff}) {
-    for (const char *line : setup) engine->Send(line);
-    engine->Send("position fen " + std::string(Kiwipete));
-    EXPECT_EQ(expected, SearchLines(*engine, "go depth 5"));
+  const std::string elo = "setoption name UCI_Elo value " + std::to_string(WeakestSpinElo());
+  const struct {
+    const char *what;
+    std::vector<std::string> before;  // sent before the search; each `go` among them ends in a bestmove
+  } cases[] = {
+      {"UCI_Elo alone", {elo}},
+      {"a level switched off again",
+       {"setoption name UCI_LimitStrength value true", elo, "position startpos moves e2e4", "go depth 3",
+        "setoption name UCI_LimitStrength value false"}},
+      {"MultiPV 1 and Ponder set", {"setoption name MultiPV value 1", "setoption name Ponder value true"}},
+      {"MultiPV set back to 1 after a search with three lines",
+       {"setoption name MultiPV value 3", "position fen " + std::string(Kiwipete), "go depth 3",
+        "setoption name MultiPV value 1"}},
+      {"a search with searchmoves before", {"position fen " + std::string(Kiwipete), "go depth 3 searchmoves a2a3"}},
+      {"a pondering search before", {"position fen " + std::string(Kiwipete), "go ponder depth 3", "ponderhit"}},
+  };
+  for (const auto &c : cases) {
+    Engine engine;
+    for (const std::string &line : c.before) engine.Send(line);
+    for (const std::string &line : c.before)
+      if (StartsWith(line, "go")) {
+        EXPECT_TRUE(engine.Expect("bestmove ", 30000)) << c.what;
+      }
+    for (const char *line : setup) engine.Send(line);
+    engine.Send("position fen " + std::string(Kiwipete));
+    EXPECT_EQ(expected, SearchLines(engine, "go depth 5")) << c.what;
   }
 }

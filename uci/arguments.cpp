@@ -19,9 +19,10 @@ static const char *const UciHelp =
     "  --version      show the version and exit\n"
     "\n"
     "Commands: uci, isready, ucinewgame, position [startpos | fen FEN] [moves ...],\n"
-    "go [wtime btime winc binc movestogo movetime depth nodes infinite | perft N],\n"
-    "stop, d, quit; options OwnBook, RandomRange,\n"
-    "UCI_LimitStrength and UCI_Elo (setoption name NAME value V).\n";
+    "go [wtime btime winc binc movestogo movetime depth nodes mate infinite ponder\n"
+    "searchmoves MOVES | perft N], ponderhit, stop, d, quit; options OwnBook,\n"
+    "RandomRange, UCI_LimitStrength, UCI_Elo, Ponder and MultiPV\n"
+    "(setoption name NAME value V).\n";
 
 int HandleProgramArguments(int argc, char **argv) {
   for (int i = 1; i < argc; i++) {

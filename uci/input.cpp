@@ -145,7 +145,7 @@ void HandleLineDuringWork(const char *line) {
   } else if (FirstWordIs(line, "stop")) {
     StopRequested = true;
   } else if (FirstWordIs(line, "ponderhit")) {
-    // pondering is not offered, so there is nothing to switch over
+    PonderHit();
   } else if (!PutAside(line)) {
     // No command may be lost: the work ends as at `stop`, and the main loop reads on.
     GiveBackLine();
@@ -191,12 +191,12 @@ void PollInputDuringWork() {
   if (inputEnded && !scanHalted && pendingStart == pendingEnd && InputMode == InputSearch) StopRequested = true;
 }
 
-void WaitForStop() {
+void WaitForStop(bool infinite) {
   InputModeKind saved = InputMode;
   InputMode = InputSearch;
   for (;;) {
     PollInputDuringWork();
-    if (StopRequested || QuitRequested || scanHalted) break;
+    if (StopRequested || QuitRequested || scanHalted || (!infinite && !Pondering)) break;
     struct pollfd fd = {0, POLLIN, 0};
     poll(&fd, 1, -1);
   }

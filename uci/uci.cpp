@@ -6,6 +6,7 @@
 // read by the engine's stop poll (platform_stdin.cpp, input.cpp).
 #include <signal.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,8 @@
 #include "engine/engine.h"
 #include "game/game.h"
 #include "uci/uci.h"
+
+bool Pondering;
 
 namespace {
 
@@ -23,6 +26,11 @@ bool ownBook = true;
 bool limitStrength = false;     // UCI_LimitStrength: the level nearest to uciElo plays
 int uciElo = 0;                 // UCI_Elo, within WeakestElo() .. StrongestElo(); set in main
 bool fromStartPosition = true;  // the position was reached from the start, so MoveHistory describes it
+bool ponderOption = false;      // Ponder: the GUI lets the engine think in the opponent's time
+int multiPv = 1;                // MultiPV: the root lines reported and valued exactly per iteration
+// Why the last `position` was refused, empty while there is a position: a refused one
+// leaves none to search until the next `position` or `ucinewgame`.
+char positionRefusal[160];
 
 // The UCI_Elo spin runs from the weakest level's Elo (1000 at most) to the strongest's.
 int WeakestElo() { return StrengthLevels[1].elo < 1000 ? StrengthLevels[1].elo : 1000; }
@@ -126,37 +134,39 @@ bool PromotionPieceFromLetter(char letter, int &piece) {
   return true;
 }
 
-// Applies one move in coordinate notation if it is legal; otherwise says why.
-bool ApplyMoveText(const char *text, const char *&reason) {
+// The legal move that a text in coordinate notation names: its entry in the ply-1 table,
+// with the piece a pawn becomes (a queen without a letter); 0, and why, when none is.
+int FindMoveText(const char *text, int &piece, const char *&reason) {
   size_t length = strlen(text);
-  if (length != 4 && length != 5) {
-    reason = "not a move in coordinate notation";
-    return false;
-  }
   MoveEntry squares;
-  if (!ParseCoordinateMove(text, squares)) {
+  if ((length != 4 && length != 5) || !ParseCoordinateMove(text, squares)) {
     reason = "not a move in coordinate notation";
-    return false;
+    return 0;
   }
-  int piece = Queen;
+  piece = Queen;
   if (length == 5 && !PromotionPieceFromLetter(text[4], piece)) {
     reason = "the promotion letter is not one of q, r, b, n";
-    return false;
+    return 0;
   }
-  const int fromFile = squares.fromFile, fromRank = squares.fromRank;
-  const int toFile = squares.toFile, toRank = squares.toRank;
-  const int entry = FindLegalMove(fromFile, fromRank, toFile, toRank);
+  const int entry = FindLegalMove(squares.fromFile, squares.fromRank, squares.toFile, squares.toRank);
   if (entry == 0) {
     reason = MoveCount[1] < 1 ? "the side to move has no legal move" : "illegal in this position";
-    return false;
+    return 0;
   }
-  const PieceCode moving = board(fromFile, fromRank);
-  const bool promotes = (moving == Pawn && toRank == 8) || (moving == -Pawn && toRank == 1);
-  if (length == 5 && !promotes) {
+  if (length == 5 && MoveTable[1][entry].kind != Promotion) {
     reason = "a promotion letter on a move that does not promote";
-    return false;
+    return 0;
   }
-  ApplyGameMove(fromFile, fromRank, toFile, toRank, piece);
+  return entry;
+}
+
+// Applies one move in coordinate notation if it is legal; otherwise says why.
+bool ApplyMoveText(const char *text, const char *&reason) {
+  int piece;
+  const int entry = FindMoveText(text, piece, reason);
+  if (entry == 0) return false;
+  const MoveEntry move = MoveTable[1][entry];
+  ApplyGameMove(move.fromFile, move.fromRank, move.toFile, move.toRank, piece);
   LocateKings();
   return true;
 }
@@ -170,6 +180,8 @@ void CommandUci() {
   Say("option name RandomRange type spin default %d min 0 max 100", DefaultRandomRange);
   Say("option name UCI_LimitStrength type check default false");
   Say("option name UCI_Elo type spin default %d min %d max %d", StrongestElo(), WeakestElo(), StrongestElo());
+  Say("option name Ponder type check default false");
+  Say("option name MultiPV type spin default 1 min 1 max %d", MaxMoves);
   Say("uciok");
 }
 
@@ -183,17 +195,16 @@ void SetCheckOption(const char *complaint, const char *value, bool &option) {
 }
 
 // A number outside the spin is held at its nearer end, and said so; anything else is refused.
-void SetEloOption(const char *value) {
+void SetSpinOption(const char *name, const char *value, int low, int high, int &option) {
   int64_t n;
   if (!ParseNumber(value, n)) {
-    Complain("UCI_Elo takes a number, not", value);
+    Say("info string %s takes a number, not: %.40s", name, value);
     return;
   }
-  const int64_t held = Within(n, WeakestElo(), StrongestElo());
+  const int64_t held = Within(n, low, high);
   if (held != n)
-    Say("info string UCI_Elo %lld is outside %d to %d; set to %lld", (long long)n, WeakestElo(), StrongestElo(),
-        (long long)held);
-  uciElo = int(held);
+    Say("info string %s %lld is outside %d to %d; set to %lld", name, (long long)n, low, high, (long long)held);
+  option = int(held);
 }
 
 void CommandSetOption(const Words &w) {
@@ -213,8 +224,12 @@ void CommandSetOption(const Words &w) {
     SetCheckOption("UCI_LimitStrength takes true or false, not", value, limitStrength);
     ApplyStrengthOptions();
   } else if (SameIgnoringCase(name, "UCI_Elo")) {
-    SetEloOption(value);
+    SetSpinOption("UCI_Elo", value, WeakestElo(), StrongestElo(), uciElo);
     ApplyStrengthOptions();
+  } else if (SameIgnoringCase(name, "Ponder")) {
+    SetCheckOption("Ponder takes true or false, not", value, ponderOption);
+  } else if (SameIgnoringCase(name, "MultiPV")) {
+    SetSpinOption("MultiPV", value, 1, MaxMoves, multiPv);
   } else if (SameIgnoringCase(name, "RandomRange")) {
     int64_t n;
     if (ParseNumber(value, n) && n >= 0 && n <= 100)
@@ -228,7 +243,21 @@ void CommandSetOption(const Words &w) {
 
 void CommandNewGame() {
   NewGamePosition();
+  positionRefusal[0] = 0;
   ShuffleBook();
+}
+
+// A `position` refused: the one before it is put back on the board, but there is no
+// position to search until the next one is set, so that no GUI is answered for a
+// position it did not ask for.
+void RefusePosition(const PositionSnapshot &before, const char *format, ...) __attribute__((format(printf, 2, 3)));
+void RefusePosition(const PositionSnapshot &before, const char *format, ...) {
+  RestorePosition(before);
+  va_list args;
+  va_start(args, format);
+  vsnprintf(positionRefusal, sizeof positionRefusal, format, args);
+  va_end(args);
+  Say("info string %s; no position to search until the next one is set", positionRefusal);
 }
 
 void CommandPosition(const Words &w) {
@@ -242,7 +271,7 @@ void CommandPosition(const Words &w) {
     char fen[256] = "";
     for (i++; i < w.count && !Same(w.word[i], "moves"); i++) {
       if (strlen(fen) + strlen(w.word[i]) + 2 > sizeof fen) {
-        Say("info string invalid FEN: too long; position unchanged");
+        RefusePosition(saved, "invalid FEN: too long");
         return;
       }
       if (fen[0]) strcat(fen, " ");
@@ -250,26 +279,30 @@ void CommandPosition(const Words &w) {
     }
     char reason[128];
     if (!LoadFen(fen, reason, sizeof reason)) {
-      Say("info string invalid FEN: %s; position unchanged", reason);
+      RefusePosition(saved, "invalid FEN: %s", reason);
       return;
     }
     fromStartPosition = false;
   } else {
-    Say("info string position needs startpos or fen; position unchanged");
+    RefusePosition(saved, "position needs startpos or fen");
     return;
   }
   for (; i < w.count && !Same(w.word[i], "moves"); i++) Complain("ignored in position", w.word[i]);
   for (i++; i < w.count; i++) {
     const char *reason = "";
     if (!ApplyMoveText(w.word[i], reason)) {
-      Say("info string move %.40s: %s; position unchanged", w.word[i], reason);
-      RestorePosition(saved);
+      RefusePosition(saved, "move %.40s: %s", w.word[i], reason);
       return;
     }
   }
+  positionRefusal[0] = 0;
 }
 
 void CommandDisplay() {
+  if (positionRefusal[0]) {
+    Say("info string no position to show: %s", positionRefusal);
+    return;
+  }
   LocateKings();
   Say(" +-----------------+");
   for (int rank = 8; rank >= 1; rank--) {
@@ -300,6 +333,10 @@ void RunPerft(int64_t depth) {
     Say("info string perft depth must be 1 to 20");
     return;
   }
+  if (positionRefusal[0]) {
+    Say("info string no position to count: %s", positionRefusal);
+    return;
+  }
   LocateKings();
   StopRequested = false;
   InputMode = InputPerft;
@@ -318,90 +355,11 @@ struct GoLimits {
   int64_t increment[2] = {0, 0};
   int64_t movesToGo = 0, moveTime = -1, depth = -1, nodes = -1;
   bool infinite = false;
+  bool ponder = false;                // the clock counts only from `ponderhit`
+  int16_t choiceCount = 0;            // searchmoves: the legal ones named, 0 for every move
+  MoveEntry choices[MaxMoves + 1]{};  // [1..choiceCount]
 };
-
-int64_t searchStartMs;
-int64_t lastInfoMs;          // when the last info line of the search was written
-int16_t lastFinishedDepth;   // the last iteration reported whole, 0 before the first
-int16_t lastReportedScore;   // its score, the engine's point of view
-MoveEntry lastReportedMove;  // and its best move
-Side searchSide;
-
-constexpr int64_t ProgressIntervalMs = 1000;  // the longest silence while an iteration runs
-
-int64_t NodesCounted() { return 100 * int64_t(NodeHundreds) + NodeUnits; }
-
-// The engine's score (its own point of view) as "cp x" or "mate n" in moves.
-void ScoreToText(int score, char *out, int size) {
-  if (score > MateThreshold)
-    snprintf(out, size_t(size), "mate %d", MovesToMate(int16_t(score)));
-  else if (score < -MateThreshold)
-    snprintf(out, size_t(size), "mate -%d", score > -9999 ? MovesToBeMated(int16_t(score)) : 1);
-  else
-    snprintf(out, size_t(size), "cp %d", score);
-}
-
-// " nodes N nps R time T" for the search so far.
-void CountersToText(char *out, int size) {
-  const int64_t elapsed = MonotonicMs() - searchStartMs;
-  const int64_t nodes = NodesCounted();
-  snprintf(out, size_t(size), " nodes %lld nps %lld time %lld", (long long)nodes,
-           (long long)(nodes * 1000 / (elapsed > 0 ? elapsed : 1)), (long long)elapsed);
-}
-
-// The root line as the moves the game would allow, from the root position on the board.
-void LineToText(const RootLine &line, char *out, int size) {
-  char texts[MaxPly + 1][6];
-  const int playable = PlayableLine(line.move, line.length, texts);
-  int used = 0;
-  out[0] = 0;
-  for (int i = 0; i < playable && used < size; i++)
-    used += snprintf(out + used, size_t(size - used), "%s%s", i ? " " : "", texts[i]);
-}
-
-// One info line with a result: `depthPart` is " depth d seldepth s" or empty, `bound`
-// " lowerbound" or empty.
-void SayResult(const char *depthPart, int score, const char *bound, const RootLine &line) {
-  char scoreText[32], counters[96], pv[MaxPly * 7 + 1];
-  ScoreToText(score, scoreText, sizeof scoreText);
-  CountersToText(counters, sizeof counters);
-  LineToText(line, pv, sizeof pv);
-  Say("info%s score %s%s%s pv %s", depthPart, scoreText, bound, counters, pv);
-  lastInfoMs = MonotonicMs();
-}
-
-void DepthToText(int depth, char *out, int size) {
-  snprintf(out, size_t(size), " depth %d seldepth %d", depth, int(SelectiveDepth));
-}
-
-// Called by the root after every iteration, with the root moves sorted best first. A
-// cut-short iteration is not reported: its values are partly those of the one before.
-void ReportIteration(int16_t endedIteration) {
-  if (StopSearch) return;
-  lastFinishedDepth = endedIteration;
-  lastReportedScore = searchSide ? RootScore[1] : int16_t(-RootScore[1]);
-  lastReportedMove = MoveTable[1][1];
-  char depthPart[48];
-  DepthToText(endedIteration, depthPart, sizeof depthPart);
-  SayResult(depthPart, lastReportedScore, "", RootLines[1]);
-}
-
-// Called after the engine's time check: at least once a second, where the running
-// iteration is, at the root. The root move is made on the board, so its text comes from
-// its kind.
-void ReportProgress(const TimeOfDay &) {
-  if (InputMode != InputSearch || MonotonicMs() - lastInfoMs < ProgressIntervalMs) return;
-  char counters[96], move[6] = "";
-  CountersToText(counters, sizeof counters);
-  if (RootMoveIndex >= 1 && RootMoveIndex <= MoveCount[1]) {
-    const MoveEntry &m = MoveTable[1][RootMoveIndex];
-    CoordinateMove(m.fromFile, m.fromRank, m.toFile, m.toRank, move);
-    if (m.kind == Promotion) strcat(move, "q");
-  }
-  Say("info depth %d seldepth %d%s currmove %s currmovenumber %d", int(IterationDepth), int(SelectiveDepth), counters,
-      move, int(RootMoveIndex));
-  lastInfoMs = MonotonicMs();
-}
+GoLimits goLimits;  // those of the last `go`, which a `ponderhit` applies
 
 // The longest search the engine's budget can hold, in milliseconds: a larger clock
 // gets this, never an overflowed budget.
@@ -469,77 +427,117 @@ bool TryBookMove(char *text) {
   return true;
 }
 
+// Ends a search that has been answered: under `go infinite` or while pondering, the
+// bestmove waits for the GUI.
 void FinishSearch(const GoLimits &limits) {
-  if (limits.infinite && !StopRequested && !QuitRequested) WaitForStop();
+  if ((limits.infinite || Pondering) && !StopRequested && !QuitRequested) WaitForStop(limits.infinite);
+  Pondering = false;
   MaxIterationDepth = LastIteration;
   NodeLimit = 0;
   HardDeadlineMs = 0;
+  RootChoiceCount = 0;
+  ExactRootMoves = 1;
   InputMode = InputIdle;
 }
 
-// The totals, then the move with the expected reply. Each depth is reported once: a
-// result of the iteration that was cut short goes under its own depth as a lower bound
-// (the moves not yet searched there can only raise it), one that no iteration gave whole
-// goes without a depth, and the last whole iteration's result is not repeated.
-void ReportChosenMove(const MoveEntry &best, int16_t score) {
-  const int r = FindInMoveTable(1, best.fromFile, best.fromRank, best.toFile, best.toRank);
-  const RootLine &line = RootLines[r];
-  char depthPart[48], counters[96];
-  if (line.iteration > lastFinishedDepth) {
-    DepthToText(line.iteration, depthPart, sizeof depthPart);
-    SayResult(depthPart, score, " lowerbound", line);
-  } else if (lastFinishedDepth == 0 || score != lastReportedScore || !SameSquares(best, lastReportedMove)) {
-    SayResult("", score, "", line);
-  } else {
-    CountersToText(counters, sizeof counters);
-    Say("info%s", counters);
-  }
-  char texts[MaxPly + 1][6];
-  const int playable = PlayableLine(line.move, line.length, texts);
-  char text[8];
-  CoordinateMoveOnBoard(best, text);
-  if (playable >= 2)
-    Say("bestmove %s ponder %s", text, texts[1]);
-  else
-    Say("bestmove %s", text);
+// The search's limits for the engine: its time (none while pondering), depth, nodes, the
+// root moves it may choose from and the lines to value exactly.
+void SetSearchLimits(const GoLimits &limits, int32_t &budget) {
+  budget = UnlimitedBudget;
+  HardDeadlineMs = 0;
+  if (!limits.ponder) PlanTime(limits, budget);
+  if (limits.depth >= 0) MaxIterationDepth = int16_t(Within(limits.depth, 1, LastIteration));
+  NodeLimit = limits.nodes > 0 ? limits.nodes : 0;
+  // A limit of 0 leaves no time for more than the first iteration.
+  if (limits.nodes == 0 || (!limits.ponder && (limits.moveTime == 0 || RemainingMs(limits) == 0)))
+    MaxIterationDepth = 1;
+  RootChoiceCount = limits.choiceCount;
+  for (int i = 1; i <= limits.choiceCount; i++) RootChoices[i] = limits.choices[i];
+  ExactRootMoves = int16_t(multiPv);
 }
 
 void Search(const GoLimits &limits) {
   StopRequested = false;
-  char text[8];
-  LocateKings();
-  GenerateMoves(sideToMove, 1);
-  if (MoveCount[1] < 1) {
+  Pondering = limits.ponder;
+  if (positionRefusal[0]) {
+    Say("info string no position to search: %s", positionRefusal);
     FinishSearch(limits);
-    Say("info depth 0 score %s", MoveCount[1] == MateStatus ? "mate 0" : "cp 0");
     Say("bestmove 0000");
     return;
   }
-  if (!limits.infinite && TryBookMove(text)) {
+  LocateKings();
+  GenerateMoves(sideToMove, 1);
+  if (MoveCount[1] < 1) {
+    Say("info depth 0 score %s", MoveCount[1] == MateStatus ? "mate 0" : "cp 0");
+    FinishSearch(limits);
+    Say("bestmove 0000");
+    return;
+  }
+  char text[8];
+  if (!limits.infinite && limits.choiceCount == 0 && TryBookMove(text)) {
     Say("info string book move %s", text);
+    FinishSearch(limits);
     Say("bestmove %s", text);
     return;
   }
   int32_t budget;
-  PlanTime(limits, budget);
-  if (limits.depth >= 0) MaxIterationDepth = int16_t(Within(limits.depth, 1, LastIteration));
-  NodeLimit = limits.nodes > 0 ? limits.nodes : 0;
-  // A limit of 0 leaves no time for more than the first iteration.
-  if (limits.nodes == 0 || limits.moveTime == 0 || RemainingMs(limits) == 0) MaxIterationDepth = 1;
-  searchSide = sideToMove;
-  lastFinishedDepth = 0;
-  searchStartMs = lastInfoMs = MonotonicMs();
+  SetSearchLimits(limits, budget);
+  StartSearchReports(sideToMove, multiPv);
   InputMode = InputSearch;
   MoveEntry best;
   int16_t score;
   ChooseComputerMove(sideToMove, plyCount, best, score, budget);
-  InputMode = InputIdle;
+  ReportSearchResult(best, score);
   FinishSearch(limits);
-  ReportChosenMove(best, score);
+  SayBestMove(best);
 }
 
+}  // namespace
+
+void PonderHit() {
+  if (!Pondering) return;
+  Pondering = false;
+  int32_t budget;
+  PlanTime(goLimits, budget);
+  // The engine's own check measures from the search's start: the budget begins now.
+  const int64_t total = int64_t(SearchElapsed) + budget;
+  SearchBudget = int32_t(total < UnlimitedBudget ? total : UnlimitedBudget);
+}
+
+namespace {
+
+// The words of `go` that are no move of searchmoves.
+bool IsGoWord(const char *word) {
+  static const char *const goWords[] = {"wtime", "btime", "winc",     "binc",   "movestogo",   "movetime", "depth",
+                                        "nodes", "mate",  "infinite", "ponder", "searchmoves", "perft"};
+  for (const char *goWord : goWords)
+    if (Same(word, goWord)) return true;
+  return false;
+}
+
+// One move of searchmoves: kept when it is legal here, else said why it is left out.
+void AddSearchMove(GoLimits &limits, const char *text) {
+  if (positionRefusal[0]) return;  // the search is refused anyway
+  int piece;
+  const char *reason = "";
+  const int entry = FindMoveText(text, piece, reason);
+  if (entry == 0) {
+    Say("info string searchmoves %.40s: %s; left out", text, reason);
+    return;
+  }
+  if (piece != Queen) {
+    Say("info string searchmoves %.40s: the search promotes to a queen only; left out", text);
+    return;
+  }
+  const MoveEntry &move = MoveTable[1][entry];
+  for (int i = 1; i <= limits.choiceCount; i++)
+    if (SameSquares(limits.choices[i], move)) return;
+  limits.choices[++limits.choiceCount] = move;
+}
 void CommandGo(const Words &w) {
-  GoLimits limits;
+  GoLimits &limits = goLimits;
+  limits = GoLimits();
+  bool choicesGiven = false;
   for (int i = 1; i < w.count; i++) {
     const char *key = w.word[i];
     int64_t *target = nullptr;
@@ -548,12 +546,12 @@ void CommandGo(const Words &w) {
       continue;
     }
     if (Same(key, "ponder")) {
-      Say("info string pondering is not offered; searching normally");
+      limits.ponder = true;
       continue;
     }
     if (Same(key, "searchmoves")) {
-      Say("info string searchmoves is not offered; searching every move");
-      while (i + 1 < w.count && strlen(w.word[i + 1]) >= 4 && w.word[i + 1][1] >= '1' && w.word[i + 1][1] <= '8') i++;
+      choicesGiven = true;
+      while (i + 1 < w.count && !IsGoWord(w.word[i + 1])) AddSearchMove(limits, w.word[++i]);
       continue;
     }
     if (Same(key, "perft")) {
@@ -596,6 +594,8 @@ void CommandGo(const Words &w) {
     if (value < 0) value = 0;  // a clock that has run out still gets the smallest search
     *target = value;
   }
+  if (choicesGiven && limits.choiceCount == 0 && !positionRefusal[0])
+    Say("info string searchmoves names no legal move; searching every move");
   Search(limits);
 }
 

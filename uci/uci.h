@@ -1,7 +1,9 @@
 // Included by uci/ only: what the engine protocol front end's input
-// reader, platform backend, command handling and bench share.
+// reader, platform backend, command handling, reports and bench share.
 #pragma once
 #include <cstdint>
+
+#include "engine/engine.h"
 
 // What the program is doing while the engine asks its stop poll. Only during a search or
 // a perft does the poll read standard input; at rest, lines wait for the main loop.
@@ -12,6 +14,7 @@ extern bool StopRequested;       // `stop` (or a limit) asks the running search 
 extern bool QuitRequested;       // `quit`: exit once the search or perft has ended
 extern int64_t HardDeadlineMs;   // monotonic time at which a search is stopped regardless; 0: none
 extern int64_t NodeLimit;        // a search is stopped once it has counted this many nodes; 0: none
+extern bool Pondering;           // a `go ponder` that has had no `ponderhit`: no bestmove before it or `stop`
 
 constexpr int MaxLineLength = 1 << 16;  // longer input lines are dropped whole
 
@@ -32,9 +35,23 @@ bool NextCommandLine(char *line, int size);
 // for the search it starts). When no more lines fit aside, the work ends as at `stop`
 // and the rest wait for the main loop: no command is lost.
 void PollInputDuringWork();
-// After a search that ended by itself under `go infinite`: waits until `stop`, `quit`,
-// a new `go` or the end of input.
-void WaitForStop();
+// After a search that ended by itself under `go infinite` or while pondering: waits until
+// `stop`, `quit`, a new `go`, the end of input or, unless `infinite`, a `ponderhit`.
+void WaitForStop(bool infinite);
+// `ponderhit` while pondering: the search goes on as an ordinary one, on the clock that
+// its `go` gave, from now.
+void PonderHit();
+
+// The info lines of a search (reports.cpp). A search for `side` begins, with `lines`
+// root lines (MultiPV) to report per iteration; its time counts from now.
+void StartSearchReports(Side side, int lines);
+// The engine's hooks: an iteration has ended; the time has been checked.
+void ReportIteration(int16_t endedIteration);
+void ReportProgress(const TimeOfDay &reference);
+// The search has ended: its last info line, at once, with the counters of the search.
+void ReportSearchResult(const MoveEntry &best, int16_t score);
+// `bestmove`, with the reply the search expects as the ponder move.
+void SayBestMove(const MoveEntry &best);
 
 // The engine's stop poll (SearchHooks::shouldStop), given the node counter: true when a
 // `stop`, a limit or the deadline should end the search; during a perft a `stop` marks
