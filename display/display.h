@@ -100,6 +100,17 @@ void DrawClockLabels();
 // " GAME" and " OVER" at (20, 220) and (20, 250) in `colour` (0 erases them).
 void DrawGameOver(int colour);
 
+// Under the board (y 441..479), where nothing else is ever drawn: the end of a game in
+// words, and while the computer searches, the sign that it is thinking.
+constexpr int16_t EndTextTop = 446;       // the end text's top: size 2, centred under the board
+constexpr int16_t ThinkingSignTop = 466;  // the thinking sign's top: size 1, a dot and its words
+// Draws `text` centred under the board in `colour` (0 erases it).
+void DrawEndText(const char *text, int colour);
+// The thinking sign: its words in light grey, and beside them a yellow dot, shown or
+// hidden, so that it blinks.
+void DrawThinkingSign(bool dotShown);
+void EraseThinkingSign();
+
 // ---------------------------------------------------------------- analysis display
 // The search's texts beside the board, drawn from the engine's reports: visibly (colour 1)
 // only while SearchDisplay is on, otherwise only erased.

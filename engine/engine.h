@@ -171,6 +171,18 @@ extern int32_t SearchBudget;          // hundredths the search may use
 // Counts one generation; reports the count, checks the time and asks whether to stop.
 void NodeTick();
 
+// The node count and the time check as they stand (with the depth the check reads), for a
+// caller that runs a search of its own between the game's: put back afterwards, the game's
+// counting, its time checks and the clocks they feed go on as if that search had not run.
+struct NodeCounting {
+  int32_t units, hundreds, elapsed, budget;
+  TimeOfDay reference, now;
+  bool stop;
+  int16_t iterationDepth;
+};
+NodeCounting KeepNodeCounting();
+void PutNodeCountingBack(const NodeCounting &kept);
+
 // Hundredths from `from` to `to` by their seconds and hundredths alone: a reading whose
 // second is below the reference's is taken to be in the next minute, and whole minutes
 // between the two are lost.

@@ -36,3 +36,19 @@ void NodeTick() {
   if (searchHooks.shouldStop && searchHooks.shouldStop()) StopSearch = true;
   if (searchHooks.timeChecked) searchHooks.timeChecked(timeCheckReference);
 }
+
+NodeCounting KeepNodeCounting() {
+  return {NodeUnits,          NodeHundreds, SearchElapsed, SearchBudget,
+          timeCheckReference, NowTime,      StopSearch,    IterationDepth};
+}
+
+void PutNodeCountingBack(const NodeCounting &kept) {
+  NodeUnits = kept.units;
+  NodeHundreds = kept.hundreds;
+  SearchElapsed = kept.elapsed;
+  SearchBudget = kept.budget;
+  timeCheckReference = kept.reference;
+  NowTime = kept.now;
+  StopSearch = kept.stop;
+  IterationDepth = kept.iterationDepth;
+}

@@ -65,6 +65,35 @@ void CopyHistory(GameHistory &to, const GameHistory &from);
 // Appends a coordinate move to MoveHistory while it is shorter than HistoryLimit.
 void AppendToHistory(const char *coordinateMove);
 
+// ---------------------------------------------------------------- how a game ends
+// Why a game ended, as the game says it under the board and the record keeps it with
+// --draws. Mate, stalemate and a clock below zero end every game; the draws only when the
+// player asks for them.
+enum GameEnd : uint8_t {
+  NotEnded,  // still played, or over without a reason to name
+  WhiteMates,
+  BlackMates,
+  Stalemate,
+  WhiteFlagFell,
+  BlackFlagFell,
+  DrawByRepetition,
+  DrawByFiftyMoves,
+  DrawByMaterial,
+  GameEndCount
+};
+struct GameEndWords {
+  const char *text;    // the short text: "White mates", "Black's flag fell", ...
+  const char *result;  // as PGN gives it: "1-0", "0-1" or "1/2-1/2" (NotEnded: "*")
+};
+extern const GameEndWords GameEnds[GameEndCount];  // [GameEnd]
+// The draw the game position stands in, or NotEnded: the third time it is reached in the
+// kept history, the hundredth half-move without a capture or a pawn move, or kings with at
+// most one knight or bishop beside one of them.
+GameEnd DrawInPosition();
+// How the side to move fares without a legal move (MoveCount[1] of its generation says
+// whether it is in check): mated by the other side, or stalemated.
+GameEnd EndWithoutMoves();
+
 // ---------------------------------------------------------------- FEN
 // Starts the game from a FEN: the board, the side to move, the castling flags, EpFile[1],
 // the counters (moveNumber from the full-move number), RecentMovers cleared, the history

@@ -115,6 +115,14 @@ void WriteMoveRecord(const char *text, PieceCode moving) {
     WriteLine(text);
 }
 
+// One write: a line completed and the end after it.
+void WriteGameEnd(GameEnd end, bool afterWhitesMove) {
+  char line[100];
+  snprintf(line, sizeof line, "%s{%s} %s\r\n", afterWhitesMove ? " \r\n" : "", GameEnds[end].text,
+           GameEnds[end].result);
+  WriteText(line);
+}
+
 void WriteRecordTrailer() {
   WriteLine(BlankLine);
   WriteLine(BlankLine);
@@ -125,6 +133,30 @@ void CloseRecord() {
   int fd = recordFd;
   recordFd = -1;
   if (fd >= 0 && close(fd) != 0) RecordFailure(errno);
+}
+
+int64_t RecordLength() {
+  if (recordFd < 0) return -1;
+  const off_t end = lseek(recordFd, 0, SEEK_END);
+  return end < 0 ? -1 : int64_t(end);
+}
+
+// Cutting a device changes nothing it has shown (a terminal) or kept (none: the null
+// device), and a pipe's reader already has what was written.
+bool RecordCanBeCut() {
+  struct stat info;
+  if (recordFd < 0 || fstat(recordFd, &info) != 0) return false;
+  return S_ISREG(info.st_mode) || S_ISCHR(info.st_mode);
+}
+
+void CutRecord(int64_t length) {
+  struct stat info;
+  if (recordFd < 0) RecordFailure(EBADF);
+  if (fstat(recordFd, &info) != 0) RecordFailure(errno);
+  if (!S_ISREG(info.st_mode)) return;
+  while (ftruncate(recordFd, off_t(length)) != 0)
+    if (errno != EINTR) RecordFailure(errno);
+  RecordFileCut();
 }
 
 char RecordPieceLetter(int type) { return type >= King && type < Pawn ? PieceLetters[type] : ' '; }
@@ -167,7 +199,19 @@ namespace {
 
 // Where the reading stands: the lines that may come next. After a line that does not fit,
 // nothing does until the next game's header begins.
-enum ReadState { OutsideGames, FirstBlank, SecondBlank, InTags, HeaderEnd, InMoves, SkippingToHeader };
+// A line of White's move alone completed with a blank may be followed by the game's end,
+// as a full move line may; after the end only the next header or the run's end may come.
+enum ReadState {
+  OutsideGames,
+  FirstBlank,
+  SecondBlank,
+  InTags,
+  HeaderEnd,
+  InMoves,
+  MoveLineEnded,
+  AfterEnd,
+  SkippingToHeader
+};
 
 struct RecordReader {
   RecordReadingHooks hooks;
@@ -234,10 +278,26 @@ void FinishGame() {
   reader.gameOpen = false;
 }
 
+// `{TEXT} RESULT`: words of printable characters without braces, and a result of PGN's.
+bool ReadGameEnd(const std::string &line, std::string &text, std::string &result) {
+  const size_t close = line.find('}');
+  if (line.empty() || line[0] != '{' || close == std::string::npos || close < 2 || line.compare(close, 2, "} ") != 0)
+    return false;
+  for (size_t i = 1; i < close; i++)
+    if (line[i] < ' ' || line[i] > '~' || line[i] == '{') return false;
+  const std::string given(line, close + 2);
+  if (given != "1-0" && given != "0-1" && given != "1/2-1/2") return false;
+  text.assign(line, 1, close - 1);
+  result = given;
+  return true;
+}
+
 void BeginGame(const std::string &eventValue) {
   RecordedGame &game = reader.game;
   game.number = ++reader.gamesBegun;
   game.moves.clear();
+  game.endText.clear();
+  game.endResult.clear();
   for (std::string &tag : game.tags) tag.clear();
   game.tags[0] = eventValue;
   reader.tagsRead = 1;
@@ -260,9 +320,19 @@ bool ReadLine(ReadState &state, const std::string &line, int lineNumber, bool la
       if (!blank) return false;
       state = FirstBlank;
       return true;
+    case MoveLineEnded:
+      if (ReadGameEnd(line, game.endText, game.endResult)) {
+        state = AfterEnd;
+        return true;
+      }
+      [[fallthrough]];
     case FirstBlank:
       if (!blank) return false;
       state = SecondBlank;
+      return true;
+    case AfterEnd:
+      if (!blank) return false;
+      state = FirstBlank;
       return true;
     case SecondBlank:
       if (ReadTag(line, RecordTagNames[0], value)) {
@@ -289,6 +359,10 @@ bool ReadLine(ReadState &state, const std::string &line, int lineNumber, bool la
         state = FirstBlank;
         return true;
       }
+      if (ReadGameEnd(line, game.endText, game.endResult)) {
+        state = AfterEnd;
+        return true;
+      }
       RecordedMove white, black;
       switch (ReadMoveLine(line, lineNumber, white, black)) {
         case FullMove:
@@ -297,7 +371,7 @@ bool ReadLine(ReadState &state, const std::string &line, int lineNumber, bool la
           return true;
         case WhiteThenBlank:
           game.moves.push_back(white);
-          state = FirstBlank;
+          state = MoveLineEnded;
           return true;
         case WhiteAlone:
           if (!lastLine) return false;

@@ -4,6 +4,12 @@
 // two blank lines, the seven tags with the value "?" and one blank line; one line per full
 // move, White's move text followed by Black's; and at the end of each run two blank lines
 // and "End of games". A blank line is a single blank.
+// With --draws the game also says how each game ended, in one line after its last move:
+// `{TEXT} RESULT`, the words it shows under the board ("White mates", "Draw by
+// repetition") and the result as PGN gives it (1-0, 0-1 or 1/2-1/2), as PGN writes a
+// comment and a result. A last line holding White's move alone is first completed with a
+// blank, as the next header would complete it. Without --draws no such line is written,
+// and a record without them reads as it always has.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -31,8 +37,22 @@ bool RecordIsOpen();
 void WriteGameHeader();
 // Writes `text`; a White move (moving > 0) without a line end, a Black move with one.
 void WriteMoveRecord(const char *text, PieceCode moving);
+// The line that says how the game ended (`end` is not NotEnded); `afterWhitesMove` when
+// the record's last line holds White's move alone.
+void WriteGameEnd(GameEnd end, bool afterWhitesMove);
 void WriteRecordTrailer();
 void CloseRecord();
+// The record's length now, the bytes of earlier runs included; -1 when the record is no
+// file that has one (a pipe).
+int64_t RecordLength();
+// Whether the record's last texts can be taken back: it is a plain file (cut with
+// ftruncate), or a device that keeps nothing written to it (the null device).
+bool RecordCanBeCut();
+// Takes back everything written since the record had `length` bytes (a length it had in
+// this run): one ftruncate of its own last bytes, nothing before them rewritten, and the
+// platform told (RecordFileCut). A device has nothing to cut. A failure ends the program
+// as a failed write does.
+void CutRecord(int64_t length);
 // The 11-character record text of one move into `out` (at least 20 characters):
 // "%3d." of `number` or four blanks for Black, a blank, the piece letter (blank for a
 // pawn), the from-square, `separator`, the to-square.
@@ -59,6 +79,7 @@ struct RecordedGame {
   int number;                        // headers counted from the start of the record
   std::string tags[RecordTagCount];  // the values read, in RecordTagNames' order
   std::vector<RecordedMove> moves;   // White's moves are the even entries
+  std::string endText, endResult;    // how the game ended, when its record says it; else empty
 };
 
 // What a reading hands over: each game once all its lines are read (when the next header or

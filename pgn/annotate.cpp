@@ -293,7 +293,7 @@ void WriteAnnotatedGame(const RecordedGame &game, const ReplayedGame &replayed) 
       AppendWrapped(text, line, Comment(n.eval, n.mark == BookMove ? "book" : ""));
     if (!n.line.empty()) AppendVariation(text, line, i, n);
   }
-  EndMovetext(text, line, replayed.result);
+  EndMovetext(text, line, game, replayed);
   WriteGameText(text);
   WriteReviewLines(game, replayed, notes);
 }

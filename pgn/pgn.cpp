@@ -1,9 +1,10 @@
 // The record's games as PGN, for chess databases and analysis boards: the converter of
 // vgachess-pgn (pgn/main) and of the browser page's download.
 //
-// The record only says which piece went from where to where. Every game is replayed from
-// the start position with the engine's own generator, so each move is checked for
-// legality and its SAN (disambiguation, check and mate) comes from the real position.
+// The record says which piece went from where to where (and, written with --draws, how
+// each game ended). Every game is replayed from the start position with the engine's own
+// generator, so each move is checked for legality and its SAN (disambiguation, check and
+// mate) comes from the real position.
 // The record never says what a pawn promoted to: the first later move from the promotion
 // square names the piece; without one it is a queen, unless only another piece lets the
 // later moves be legal.
@@ -225,7 +226,7 @@ void WritePlainGame(const RecordedGame &game, const ReplayedGame &replayed) {
     unit += replayed.san[i];
     AppendWrapped(pgnText, line, unit);
   }
-  EndMovetext(pgnText, line, replayed.result);
+  EndMovetext(pgnText, line, game, replayed);
   WriteGameText(pgnText);
 }
 
@@ -275,7 +276,11 @@ bool SkipAtFaultyMove(const RecordedGame &game) {
 // Replays a game read and writes it, or skips it at its first move that does not fit.
 void ConvertGame(const RecordedGame &game) {
   ReplayWithPromotions(game.moves);
-  if (!SkipAtFaultyMove(game)) gameWriter(game, replay);
+  if (SkipAtFaultyMove(game)) return;
+  // A record that says how the game ended gives the result (a draw, a fallen flag, which
+  // the moves alone do not show); its words go in a comment before the result.
+  if (!game.endResult.empty()) replay.result = game.endResult.c_str();
+  gameWriter(game, replay);
 }
 
 // A line that does not belong where it stands costs the game it ends. A move of that game
@@ -314,8 +319,9 @@ void AppendWrapped(std::string &text, std::string &line, const std::string &unit
   line += unit;
 }
 
-void EndMovetext(std::string &text, std::string &line, const char *result) {
-  AppendWrapped(text, line, result);
+void EndMovetext(std::string &text, std::string &line, const RecordedGame &game, const ReplayedGame &replayed) {
+  if (!game.endText.empty()) AppendWrapped(text, line, "{" + game.endText + "}");
+  AppendWrapped(text, line, replayed.result);
   text += line;
   text += "\n\n";
 }

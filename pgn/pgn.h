@@ -23,7 +23,7 @@ int RunBench(int games);
 struct ReplayedGame {
   std::vector<std::string> san;   // one per move, check marks included
   std::vector<PlayedMove> moves;  // the moves, with the piece each promotion became
-  const char *result;             // "1-0", "0-1", "1/2-1/2" or "*"
+  const char *result;             // "1-0", "0-1", "1/2-1/2" or "*"; the record's own when it gives one
   int faultyMove;                 // index of the first move that does not fit, -1 when none
 };
 // What a conversion does with a game that reads: writes it on the conversion's output.
@@ -36,9 +36,10 @@ constexpr size_t PgnLineLimit = 79;  // export format: lines shorter than 80 col
 // The seven-tag roster in its export order, with the game's result.
 void AppendTagRoster(std::string &text, const RecordedGame &game, const char *result);
 // Adds `unit` to the movetext's open `line`, which goes to `text` first when the unit
-// would make it too long; EndMovetext adds the result and closes the game.
+// would make it too long; EndMovetext adds the words the record has for the game's end,
+// the result, and closes the game.
 void AppendWrapped(std::string &text, std::string &line, const std::string &unit);
-void EndMovetext(std::string &text, std::string &line, const char *result);
+void EndMovetext(std::string &text, std::string &line, const RecordedGame &game, const ReplayedGame &replayed);
 
 // Generates the moves of the side to move of the game position into MoveTable[1].
 void GenerateForSideToMove();

@@ -18,3 +18,4 @@ void IdleBriefly() {}
 
 void SetCloseHandler(void (*)()) {}   // there is no window to close
 void ShowMessageBox(const char *) {}  // the converter has only its console
+void RecordFileCut() {}               // the converter only reads records

@@ -83,6 +83,8 @@ enum : uint8_t {
   KeyF3 = 61,
   KeyF4 = 62,
   KeyF5 = 63,
+  KeyF6 = 64,  // F6 and F7 act only as extended keys: '@' and 'A' do nothing
+  KeyF7 = 65,
   KeyUp = 72,
   KeyLeft = 75,
   KeyRight = 77,
@@ -109,6 +111,12 @@ void Announce(const char *text);
 // While `offered`, the page shows a button for each piece a pawn may become, which types
 // its letter; elsewhere nothing.
 void OfferPromotionKeys(bool offered);
+
+// ---------------------------------------------------------------- the record's copy
+// The record file was cut back to an earlier length (moves taken back). The page keeps a
+// copy of what the game appends in the browser's storage, which it now stores anew; the
+// other backends have nothing to do, as the file is all there is.
+void RecordFileCut();
 
 // ---------------------------------------------------------------- window icon
 constexpr int WindowIconSize = 64;  // the window's icon: WindowIconSize x WindowIconSize pixels
@@ -160,3 +168,7 @@ void ShowMessageBox(const char *text);
 // Opens /dev/null on each of the descriptors 0, 1 and 2 that is closed, so that no file the
 // program opens later becomes its standard input, output or error. Called first in main.
 void OpenMissingStandardStreams();
+// Writes `text` and a line end on standard output, at once (the page shows it in its line
+// under the board). A console that has gone away, a pipe whose reader has closed it, loses
+// the line instead of ending the program with SIGPIPE.
+void SayOnConsole(const char *text);

@@ -112,19 +112,21 @@ void AnnounceRefusal(Square from, Square to) {
   AnnounceText("No move from %s to %s", NameOf(from.file, from.rank).text, NameOf(to.file, to.rank).text);
 }
 
-// A side without a legal move is mated when in check (MoveCount says which), else stalemated;
-// otherwise a clock ran out.
+// As the text under the board says it.
 void AnnounceEndOfGame() {
-  if (endAnnounced) return;
+  if (endAnnounced || gameEnd == NotEnded) return;
   endAnnounced = true;
-  if (MoveCount[1] == MateStatus)
-    AnnounceText("Game over: checkmate, %s wins", SideName(sideToMove == Black));
-  else if (MoveCount[1] < 1)
-    Announce("Game over: stalemate");
-  else if (playerRemaining < 0)
-    Announce("Game over: your time has run out");
-  else
-    Announce("Game over: the computer's time has run out");
+  AnnounceText("Game over: %s", GameEnds[gameEnd].text);
+}
+
+void AnnounceSuggestedMove(Square from, Square to) {
+  AnnounceText("Hint: %s to %s, Enter plays it", NameOf(from.file, from.rank).text, NameOf(to.file, to.rank).text);
+}
+
+// A game that had ended goes on, and its next end is announced again.
+void AnnounceTakeBack() {
+  endAnnounced = false;
+  AnnounceText("Moves taken back: %s to move", SideName(sideToMove != Black));
 }
 
 void AnnounceNewGame() {

@@ -10,10 +10,42 @@ static MoveEntry ChooseMove(bool &fromBook) {
   fromBook = FindBookMove(MoveHistory, move.fromFile, move.fromRank, move.toFile, move.toRank);
   if (!fromBook) {
     int16_t score;
+    ShowThinkingSign();
     ChooseComputerMove(sideToMove, plyCount, move, score, ComputerBudget());
   }
   return move;
 }
+
+// ---------------------------------------------------------------- the thinking sign
+
+constexpr int64_t BlinkMs = 500;  // the dot's time shown, and then hidden
+
+static bool thinkingSignShown;
+static int64_t thinkingSince;  // MonotonicMs when the sign came
+static bool thinkingDotShown;
+
+void ShowThinkingSign() {
+  thinkingSignShown = thinkingDotShown = true;
+  thinkingSince = MonotonicMs();
+  DrawThinkingSign(true);
+}
+
+// Only a change of the dot is drawn.
+void BlinkThinkingSign() {
+  if (!thinkingSignShown) return;
+  const bool dotShown = (MonotonicMs() - thinkingSince) / BlinkMs % 2 == 0;
+  if (dotShown == thinkingDotShown) return;
+  thinkingDotShown = dotShown;
+  DrawThinkingSign(dotShown);
+}
+
+void HideThinkingSign() {
+  if (!thinkingSignShown) return;
+  thinkingSignShown = false;
+  EraseThinkingSign();
+}
+
+// ---------------------------------------------------------------- the move
 
 static void DrawMoveFrames(Cell from, Cell to, int colour) {
   DrawFrame(from, colour);
@@ -44,5 +76,6 @@ void ComputerTurn() {
   const AppliedMove applied = ApplyGameMove(move.fromFile, move.fromRank, move.toFile, move.toRank, Queen);
   RedrawMoveSquares(before, move.fromFile, move.fromRank, move.toFile, move.toRank);
   RecordMove(applied, move.fromFile, move.fromRank, move.toFile, move.toRank);
+  HideThinkingSign();
   if (fromBook) ShowBookMove(move);
 }

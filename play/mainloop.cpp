@@ -29,7 +29,9 @@ void EndOfGameCheck() {
   LocateKings();
   GenerateMoves(sideToMove, 1);
   if (MoveCount[1] < 1) gameOver = true;
+  if (!gameOver && drawsEndGames && DrawInPosition() != NotEnded) gameOver = true;
   if (!gameOver) return;
+  NoteEndOfGame();
   EraseNodeText();
   DrawGameOver(ColourYellow);
   AnnounceEndOfGame();
@@ -38,7 +40,16 @@ void EndOfGameCheck() {
 
 static void ReadCommandKey() {
   commandKey = ReadKey();
-  if (commandKey == KeyExtended) commandKey = ReadKey();
+  commandKeyExtended = commandKey == KeyExtended;
+  if (commandKeyExtended) commandKey = ReadKey();
+}
+
+// The keys that the game has beyond F5: only when the player is to move, and only as
+// extended keys, so that the characters with their codes still do nothing.
+static void ActOnLearnersKey() {
+  if (!commandKeyExtended || ComputersTurn()) return;
+  if (commandKey == KeyF6 && !gameOver) TakeHint();
+  if (commandKey == KeyF7) TakeBackPlayersMove();
 }
 
 static bool IsMoveKey(uint8_t key) {
@@ -64,6 +75,7 @@ static void ActOnCommandKey() {
   }
   if (IsMoveKey(commandKey) && !gameOver) EnterPlayerMove();
   if (IsPointerKey(commandKey) && !gameOver) EnterMoveByPointer();
+  ActOnLearnersKey();  // last: the entry of a hint may leave Enter in commandKey
 }
 
 static void PlayOneGame() {

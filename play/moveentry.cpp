@@ -117,6 +117,32 @@ void EnterPlayerMove() {
   pressedCell = NoPressedCell;  // the release of the last press chooses nothing now
 }
 
+// A move suggested to the player (a hint) stands as if the player had chosen it: the
+// from-square marked, the cursor on the to-square. Enter plays it, the cursor keys choose
+// another to-square, and any other key cancels it: the marker goes, the cursor returns to
+// where it was, and the key does nothing else.
+void EnterSuggestedMove(Square from, Square to) {
+  GenerateMoves(sideToMove, 1);
+  const int16_t startColumn = cursorColumn, startRow = cursorRow;
+  EraseCursor();
+  PlaceCursorOn(from.file, from.rank);
+  DrawFromMarker();
+  PlaceCursorOn(to.file, to.rank);
+  DrawCursor();
+  AnnounceSuggestedMove(from, to);
+  pressedCell = NoPressedCell;
+  const bool cancelled = ChooseSquare(false);
+  const Square chosen = SquareUnderCursor();
+  if (!cancelled && InFirstPlyTable(from, chosen)) {
+    ApplyPlayerMove(from, chosen);
+  } else {
+    RefuseMove(from, startColumn, startRow);
+    if (!cancelled) AnnounceRefusal(from, chosen);
+  }
+  if (cancelled) commandKey = AbortedEntryKey;
+  pressedCell = NoPressedCell;
+}
+
 // The letters the promotion prompt accepts, in either case.
 static int PromotionPieceOfKey(uint8_t key) {
   const int type = PieceTypeOfLetter(char(key));

@@ -6,6 +6,8 @@
 // The board orientation, the sound and the time control stay as they were; gameOver is the
 // main loop's to reset.
 void NewGame() {
+  gameNumber++;
+  ForgetEndOfGame(false);  // the last game's end, said under the board
   EraseNodeText();
   WriteGameHeader();
   ClearMoveList();

@@ -59,6 +59,11 @@ int SetLevel(const char *value) {
   return Continue;
 }
 
+int SetDraws(const char *) {
+  drawsEndGames = true;
+  return Continue;
+}
+
 int ShowHelp(const char *);
 
 int ShowVersion(const char *) {
@@ -81,6 +86,11 @@ const OptionRule OptionRules[] = {
     {"--level", "N",
      "a weaker computer, for learning: 1 (weakest) to 8;\nwithout it the computer plays at its full strength",
      SetLevel},
+    {"--draws", nullptr,
+     "draws end a game: threefold repetition, the fifty-move\n"
+     "rule, and too little material to mate (king against\n"
+     "king, or king and one knight or bishop against king)",
+     SetDraws},
     {"--help", nullptr, "show the options and the keys and exit", ShowHelp},
     {"--version", nullptr, "show the version and exit", ShowVersion},
 };
@@ -92,6 +102,8 @@ const KeyHelp GameKeys[] = {
     {"F3", "turn the board"},
     {"F4", "sound on / off"},
     {"F5", "show / hide the computer's analysis"},
+    {"F6", "a hint: the computer's choice of your move, entered as if\nyou had chosen it (Enter plays it)"},
+    {"F7", "take back your last move and the computer's reply\n(again for the moves before, to the game's start)"},
     {"arrow keys, Enter", "move the cursor; Enter on the from-, then on the to-square"},
     {"Q, R, B, N", "the piece a pawn promotes to, when asked"},
     {"Space",
@@ -176,6 +188,7 @@ int ParseOptions(int argc, char **argv) {
   recordPath = DefaultRecordPath;
   recordGiven = false;
   StrengthLevel = 0;
+  drawsEndGames = false;
   for (int i = 1; i < argc; i++) {
     const char *value = nullptr;
     const OptionRule *rule = FindRule(argv[i], &value);

@@ -15,6 +15,11 @@ extern bool playerIsWhite;  // the human plays White
 extern bool gameOver;       // the game has ended
 extern bool soundOn;        // beeps are enabled
 extern uint8_t commandKey;  // key code last read by the main loop (scan code for extended keys)
+// commandKey came as 0 and a scan code. F6 and the keys after it act only so: the plain
+// characters with their codes ('@', 'A', ...) do nothing, as they always have.
+extern bool commandKeyExtended;
+extern bool drawsEndGames;  // --draws: repetition, the fifty-move rule and too little material end a game
+extern int gameNumber;      // the games begun in this run, the one being played included
 
 // Whether the side to move is the computer's.
 bool ComputersTurn();
@@ -123,6 +128,42 @@ void RedrawMoveSquares(const BoardCopy &before, int fromFile, int fromRank, int 
 void RecordMove(const AppliedMove &applied, int fromFile, int fromRank, int toFile, int toRank);
 // One attempt at the human's move, started by Enter or a cursor key in commandKey.
 void EnterPlayerMove();
+// The move from `from` to `to` entered for the player as if chosen (F6): the from-square
+// marked, the cursor on the to-square; Enter plays it, the cursor keys choose another
+// to-square, any other key cancels it and does nothing else.
+void EnterSuggestedMove(Square from, Square to);
+// F6: the player's position searched silently at the game's level for HintBudget at most,
+// and the move found entered with EnterSuggestedMove.
+void TakeHint();
+constexpr int32_t HintBudget = 200;  // hundredths a hint may search: short to wait for, long enough for a sound move
+
+// ---------------------------------------------------------------- taking moves back
+// Keeps what stood before the move just applied (the record's length `recordLength` before
+// its text, the clocks) and its text, for taking it back.
+void KeepMoveMark(int64_t recordLength, const char *text);
+// F7: takes back the computer's last move and the player's move before it, so that the
+// player is to move as then: the board, the move list, the clocks as they stood before the
+// player's move, the game's history and the record (cut back to its length then). A game
+// that had ended goes on. False, with nothing changed, when the game has fewer than two
+// moves, its history does not hold them all, or the record cannot be cut (a pipe).
+bool TakeBackPlayersMove();
+
+// ---------------------------------------------------------------- the end of a game
+extern GameEnd gameEnd;  // how this game ended; NotEnded while it runs
+// Once a game is over: its end decided (a clock below zero first, then no legal move, then
+// a draw with --draws) and said: under the board, in one console line (the page's line),
+// and with --draws in the record.
+void NoteEndOfGame();
+// The end said by NoteEndOfGame taken away: the text under the board erased and the end
+// undecided again. When `gameGoesOn` (moves taken back) the console is told so too.
+void ForgetEndOfGame(bool gameGoesOn);
+
+// ---------------------------------------------------------------- the computer thinking
+// The thinking sign under the board, shown while the computer searches: its dot blinks at
+// every time check (BlinkThinkingSign), and it goes when the move is made.
+void ShowThinkingSign();
+void BlinkThinkingSign();
+void HideThinkingSign();
 
 // ---------------------------------------------------------------- clicks and taps
 extern Cell pressedCell;                // the cell a press chose a square in, until its release; column 0: none
@@ -142,11 +183,13 @@ extern bool endAnnounced;  // the end of this game has been announced
 // "White e2 to e4", "Black knight g8 to f6, check", "White castles king side", "White b7
 // to b8, promotes to queen": a move just applied with ApplyGameMove.
 void AnnounceMove(const AppliedMove &applied, int fromFile, int fromRank, int toFile, int toRank);
-void AnnounceCursor();                         // "e3 empty", "e2 white pawn": the square under the cursor
-void AnnounceFromSquare(Square from);          // "From e2 white pawn"
-void AnnounceRefusal(Square from, Square to);  // "No move from e2 to e5"
-void AnnounceEndOfGame();                      // once a game: mate, stalemate or a clock run out
-void AnnounceNewGame();                        // and the end of the next game may be announced again
+void AnnounceCursor();                               // "e3 empty", "e2 white pawn": the square under the cursor
+void AnnounceFromSquare(Square from);                // "From e2 white pawn"
+void AnnounceRefusal(Square from, Square to);        // "No move from e2 to e5"
+void AnnounceEndOfGame();                            // once a game: "Game over: " and the end's text
+void AnnounceSuggestedMove(Square from, Square to);  // "Hint: e2 to e4, Enter plays it"
+void AnnounceTakeBack();                             // "Moves taken back: White to move"
+void AnnounceNewGame();                              // and the end of the next game may be announced again
 void AnnounceBoardTurned();
 void AnnounceSides();  // F2: the side the player now plays
 // The position in words into `out` (`size` characters, cut short if need be): the side to

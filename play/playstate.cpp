@@ -6,5 +6,8 @@ bool playerIsWhite = true;
 bool gameOver;
 bool soundOn = true;
 uint8_t commandKey;
+bool commandKeyExtended;
+bool drawsEndGames;
+int gameNumber;
 
 bool ComputersTurn() { return (sideToMove != Black) != playerIsWhite; }

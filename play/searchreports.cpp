@@ -14,8 +14,12 @@ static bool SpaceStopsTheSearch() {
   return LastKey == KeySpace;
 }
 
-// The human's thinking time is counted from the latest time check, as the search's own time is.
-static void FollowTimeCheck(const TimeOfDay &reference) { turnStart = reference; }
+// The human's thinking time is counted from the latest time check, as the search's own
+// time is. While the computer thinks, its sign blinks on.
+static void FollowTimeCheck(const TimeOfDay &reference) {
+  turnStart = reference;
+  BlinkThinkingSign();
+}
 
 static void StartSearch(int16_t rootMoves, const TimeOfDay &reference) {
   turnStart = reference;

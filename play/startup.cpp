@@ -201,6 +201,7 @@ static void MakeInitialSettings() {
   SearchDisplay = false;
   boardLeft = DefaultBoardLeft;
   boardTop = DefaultBoardTop;
+  gameNumber = 0;
 }
 
 // A console that is no terminal and ends before its first answer is none: the program was

@@ -102,10 +102,10 @@ TEST_F(Announcements, TheEndOfAGameOnceAGame) {
     const char *words;
   };
   const EndCase cases[] = {
-      {"rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3", 100, 100, "Game over: checkmate, Black wins"},
-      {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", 100, 100, "Game over: stalemate"},
-      {"6k1/5ppp/8/8/8/8/8/R3K3 w - - 0 1", -1, 100, "Game over: your time has run out"},
-      {"6k1/5ppp/8/8/8/8/8/R3K3 w - - 0 1", 100, -1, "Game over: the computer's time has run out"},
+      {"rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3", 100, 100, "Game over: Black mates"},
+      {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", 100, 100, "Game over: Stalemate"},
+      {"6k1/5ppp/8/8/8/8/8/R3K3 w - - 0 1", -1, 100, "Game over: White's flag fell"},
+      {"6k1/5ppp/8/8/8/8/8/R3K3 w - - 0 1", 100, -1, "Game over: Black's flag fell"},
   };
   for (const EndCase &c : cases) {
     SCOPED_TRACE(c.words);

@@ -147,6 +147,28 @@ TEST_F(ComputerMoves, TheSearchPromotesToAQueenWithABlankLetter) {
   EXPECT_STREQ(BookText, "");
 }
 
+// While the computer searches, the sign under the board shows that it thinks: its words
+// all along, its dot blinking; it goes when the move is made.
+TEST_F(ComputerMoves, TheThinkingSignShowsWhileTheSearchRuns) {
+  SearchPosition("r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4");
+  computerRemaining = 3000;  // a second's search
+  playerIsWhite = false;
+  static int polls, withWords, withDot;
+  polls = withWords = withDot = 0;
+  HeadlessSetKeyHooks(nullptr, [] {
+    polls++;
+    withWords += CountPixels(0, EndTextTop, ScreenWidth, ScreenHeight - EndTextTop, ColourLightGrey) > 0;
+    withDot += CountPixels(0, EndTextTop, ScreenWidth, ScreenHeight - EndTextTop, ColourYellow) > 0;
+  });
+  ComputerTurn();
+  HeadlessSetKeyHooks(nullptr, nullptr);
+  EXPECT_GT(polls, 10);
+  EXPECT_EQ(withWords, polls) << "the words stand while it searches";
+  EXPECT_GT(withDot, 0);
+  EXPECT_LT(withDot, polls) << "the dot blinks";
+  EXPECT_EQ(CountPixels(0, 441, ScreenWidth, 39, ColourBlack), ScreenWidth * 39) << "the sign has gone";
+}
+
 TEST_F(ComputerMoves, ACaptureOnH8EndsBlacksShortCastling) {
   SearchPosition("4k2r/8/8/8/8/8/8/4K2R w Kk - 0 1");
   playerIsWhite = false;

@@ -92,8 +92,9 @@ TEST_F(MainLoop, CommandKeysAndTheirCharacters) {
       {{'=', '='}, true, false, true, true, {}},
       {{0, 60}, true, false, false, true, {}, true},  // F2: sides switched
       {{'<', '<'}, true, false, true, true, {}, true},
-      {{'<', ';'}, true, false, true, true, {}, true},        // a new game gives the player White
-      {{'+', '-', 'z', 0, 64}, true, false, true, true, {}},  // no effect
+      {{'<', ';'}, true, false, true, true, {}, true},  // a new game gives the player White
+      // no effect: '@' and 'A' have the codes of F6 and F7, F7 before a move, F8
+      {{'+', '-', 'z', '@', 'A', 0, 65, 0, 66}, true, false, true, true, {}},
   };
   for (const KeyCase &c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.keys));

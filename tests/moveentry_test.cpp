@@ -31,16 +31,6 @@ void DrawAllSquares() {
 
 int CellColour(Cell cell) { return (cell.column + cell.row) % 2 ? darkSquareColour : lightSquareColour; }
 
-// The colours on the outline `inset` pixels inside the cell's grid lines.
-std::set<int> RingColours(Cell cell, int inset) {
-  std::set<int> colours;
-  const int right = CellRight(cell) - inset, bottom = CellBottom(cell) - inset;
-  const int left = CellRight(cell) - 50 + inset, top = CellBottom(cell) - 50 + inset;
-  for (int x = left; x <= right; x++) colours.insert({GetPixel(x, top), GetPixel(x, bottom)});
-  for (int y = top; y <= bottom; y++) colours.insert({GetPixel(left, y), GetPixel(right, y)});
-  return colours;
-}
-
 // Cells that show a cursor frame or a from-square marker: white on the three outlines
 // next to the grid lines, where no figure reaches, or light red on the six.
 std::vector<std::string> CellsWithFrames() {

@@ -324,6 +324,15 @@ TEST_F(Pgn, BadRecordsNameFileLineAndGame) {
       {" \r\n \r\n[Event \"" + std::string(4086, 'x') + "\"]junk\r\n" + Header.substr(Header.find("[Site")) +
            "  1.  e2-e4      e7-e5\r\n",
        0, "3: game 1: %s"},
+      // How a game ended: words in braces and a result of PGN's, after its moves and
+      // before the next header.
+      {game + Header + "  1.  e2-e4      e7-e5\r\n{Draw by repetition} 2-0\r\n", 1, "23: game 2: %s"},
+      {game + Header + "  1.  e2-e4      e7-e5\r\n{} 1-0\r\n", 1, "23: game 2: %s"},
+      {game + Header + "  1.  e2-e4      e7-e5\r\nWhite mates 1-0\r\n", 1, "23: game 2: %s"},
+      {game + Header + "  1.  e2-e4      e7-e5\r\n{White mates} 1-0 \r\n", 1, "23: game 2: %s"},
+      {game + "{White mates} 1-0\r\n  2.  d2-d4\r\n", 0, "13: game 1: %s"},
+      {game + "{White mates} 1-0\r\n{White mates} 1-0\r\n", 0, "13: game 1: %s"},
+      {Header + "  1.  e2-e4\r\n{White mates} 1-0\r\n", 0, "11: game 1: %s"},  // White's line not completed
       // The first fault in the record is the one named, even though the game had ended.
       {Header + "  1.  e2-e5      e7-e5\r\nhello\r\n", 0, "11: game 1: %s \"e2-e5\""},
   };
@@ -454,6 +463,9 @@ const AnnotationCase AnnotationCases[] = {
 TEST_F(Pgn, AnnotationMarksBlundersWithTheBetterMove) {
   OpenRecord(DefaultRecordPath);
   for (const AnnotationCase &c : AnnotationCases) RecordGame(c.moves);
+  // The record's own end of a game, which the moves do not show, ends its annotation too.
+  RecordGame("e2e4 e7e5 g1f3");
+  WriteGameEnd(WhiteFlagFell, true);
   WriteRecordTrailer();
   CloseRecord();
   const ChildRun run = RunPgnWith({"--annotate", "weplayed.txt"});
@@ -465,8 +477,12 @@ TEST_F(Pgn, AnnotationMarksBlundersWithTheBetterMove) {
     next = next == std::string::npos ? run.output.size() : next + 2;
     games.push_back(Flattened(run.output.substr(at, next - at)));
   }
-  ASSERT_EQ(games.size(), std::size(AnnotationCases));
-  for (size_t g = 0; g < games.size(); g++) {
+  ASSERT_EQ(games.size(), std::size(AnnotationCases) + 1);
+  const std::string &flagFell = games.back();
+  EXPECT_NE(flagFell.find("[Result \"0-1\"]"), std::string::npos) << flagFell;
+  EXPECT_NE(flagFell.find("2. Nf3 {[%eval "), std::string::npos) << flagFell;
+  EXPECT_NE(flagFell.find("{" + std::string(GameEnds[WhiteFlagFell].text) + "} 0-1"), std::string::npos) << flagFell;
+  for (size_t g = 0; g < std::size(AnnotationCases); g++) {
     const AnnotationCase &c = AnnotationCases[g];
     EXPECT_NE(games[g].find("[Annotator \"vgachess-pgn --annotate --depth 6\"]"), std::string::npos);
     for (const std::string &fragment : c.fragments)

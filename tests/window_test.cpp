@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr uint32_t Black = 0x000000, White = 0xFFFFFF, Blue = 0x0000AA;
+constexpr uint32_t Black = 0x000000, White = 0xFFFFFF, Blue = 0x0000AA, LightRed = 0xFF5555;
 constexpr int MoveWaitMs = 60000;  // the computer has 1 minute: a move takes 2 seconds at most
 
 // The inside of the cell that shows (file, rank), inset 7 pixels: clear of the grid, the
@@ -165,6 +165,40 @@ TEST_F(WindowGame, APlayedGameInTheRealWindow) {
   EXPECT_EQ(record.substr(lines + 3 * 24 + 11, 3), " \r\n");
   EXPECT_EQ(record.substr(lines + 3 * 24 + 14, Header.size() - 3), Header.substr(3));
   EXPECT_EQ(game.game.Errors(), "");
+}
+
+// A learner's keys in the real window: F6's hint played with Enter and answered, F7 taking
+// both back to the start (the record on the disk cut back to its header), and a SIGKILL
+// right after leaving a record that converts.
+TEST_F(WindowGame, AHintAndATakeBackInTheRealWindow) {
+  GameWindow game(server);
+  ASSERT_TRUE(game.Start("5\n1\n0\n"));
+  ASSERT_TRUE(game.FindWindow()) << game.game.Errors();
+  ASSERT_TRUE(game.Keys("F6"));
+  Screenshot shot;
+  EXPECT_TRUE(game.ShotWhen(shot, [](const Screenshot &s) { return s.Count(120, 40, 520, 440, LightRed) > 0; }))
+      << "no from-square marked";
+  ASSERT_TRUE(game.Keys("Return"));
+  ASSERT_TRUE(game.RecordWhen([](const std::string &r) { return Plies(r) >= 2; }, MoveWaitMs)) << game.Record();
+  ASSERT_TRUE(game.Keys("F7"));
+  ASSERT_TRUE(game.RecordWhen([](const std::string &r) { return r == Header; })) << game.Record();
+  EXPECT_TRUE(game.ShotWhen(shot, [](const Screenshot &s) {
+    for (int file = 1; file <= 8; file++)
+      for (int rank = 1; rank <= 8; rank++) {
+        const bool shown = rank <= 2   ? ShowsWhitePiece(s, file, rank, true)
+                           : rank >= 7 ? ShowsBlackPiece(s, file, rank, true)
+                                       : ShowsEmpty(s, file, rank, true);
+        if (!shown) return false;
+      }
+    return true;
+  })) << "the board is not the start's";
+  game.game.Signal(SIGKILL);
+  game.game.WaitExit(5000);
+  ChildOptions options;
+  options.arguments = {game.Path("weplayed.txt")};
+  const ChildRun pgn = RunChild(VGACHESS_PGN_BINARY, options, "", 20000);
+  EXPECT_EQ(pgn.exitCode, 0) << pgn.errors;
+  EXPECT_NE(pgn.output.find("\n\n*\n"), std::string::npos) << pgn.output;
 }
 
 // Started without a console (its input ends before the first answer, as from a menu or a

@@ -84,3 +84,4 @@ void IdleBriefly() {
 
 void SetCloseHandler(void (*)()) {}   // there is no window to close
 void ShowMessageBox(const char *) {}  // a protocol front end has only its console
+void RecordFileCut() {}               // nor a record

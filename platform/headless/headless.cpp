@@ -144,6 +144,7 @@ void Announce(const char *text) {
 }
 
 void OfferPromotionKeys(bool offered) { promotionKeysOffered = offered; }
+void RecordFileCut() {}
 
 void SetWindowIconPixels(const uint8_t *) {}
 int64_t MonotonicMs() { return monotonicHundredths * 10; }

@@ -29,6 +29,7 @@ EM_JS(void, ShowPixelsOnCanvas, (const uint32_t *pixels), { Module.showPixels(pi
 // A tone of `hertz` (0: silence) that stops by itself after `longestMs` at the latest.
 EM_JS(void, PlayTone, (int hertz, int longestMs), { Module.playTone(hertz, longestMs); });
 EM_JS(void, SaveRecord, (), { Module.saveRecord(); });
+EM_JS(void, StoreRecordAnew, (), { Module.recordCut(); });
 EM_JS(void, CloseCanvas, (), { Module.closeCanvas(); });
 EM_JS(void, SayInLiveRegion, (const char *text), { Module.announce(UTF8ToString(text)); });
 EM_JS(void, ShowPromotionButtons, (int shown), { Module.showPromotionButtons(shown > 0); });
@@ -171,6 +172,7 @@ void IdleBriefly() {
 
 void Announce(const char *text) { SayInLiveRegion(text); }
 void OfferPromotionKeys(bool offered) { ShowPromotionButtons(offered ? 1 : 0); }
+void RecordFileCut() { StoreRecordAnew(); }
 void SetWindowIconPixels(const uint8_t *) {}  // the page's icons are files of the site
 
 int64_t MonotonicMs() { return int64_t(emscripten_get_now()); }

@@ -8,13 +8,16 @@
 // answers have `question`, the number of the question each one answers in the order the
 // program asks them: the form asks for those that the URL does not give. A row with
 // `choices` (the values and texts the form offers, '' for leaving the option out) is an
-// option the form offers beside them; a row with neither is an option the URL may add.
-// `field` names the answer in the page's messages.
+// option the form offers beside them; a row with `flag` is an option without a value, given
+// when the URL's value is 1, which the form offers as a box to tick; a row with none of
+// these is an option the URL may add. `field` names the answer in the page's messages.
 const UrlParameters = [
   {name: 'player', option: '--player-minutes', question: 0, field: 'The player\u2019s minutes'},
   {name: 'computer', option: '--computer-minutes', question: 1, field: 'The computer\u2019s minutes'},
   {name: 'bonus', option: '--bonus', question: 2, field: 'The player\u2019s bonus seconds per move'},
   {name: 'level', option: '--level', label: "COMPUTER's level", choices: levelChoices, field: 'The level'},
+  {name: 'draws', option: '--draws', label: 'Draws: repetition, fifty moves, too little material', flag: true,
+   field: 'Draws'},
 ];
 const RecordFolder = '/record';
 const RecordName = 'weplayed.txt';
@@ -43,6 +46,17 @@ function recordBytes() {
 }
 
 Module.saveRecord = () => saveRecordFile(RecordFolder + '/' + RecordName);
+Module.recordCut = () => storeRunAnew(RecordFolder + '/' + RecordName);
+
+// ---------------------------------------------------------------- the game's line
+// What the program says on its console (how a game ended, a game taken back) stands in a
+// line under the board, the latest one only.
+Module.print = text => {
+  const line = document.getElementById('game-line');
+  line.textContent = text;
+  line.hidden = false;
+  console.log(text);
+};
 
 // ---------------------------------------------------------------- screen, keys, tone
 Module.showPixels = function (address) {
@@ -168,13 +182,15 @@ function onPointer(event) {
 }
 
 // The buttons of the game's keys, one row each: the key as the browser names it, its
-// caption and its meaning. F6 and F7 join them when the game has those keys.
+// caption and its meaning.
 const ScreenKeys = [
   {key: 'F1', label: 'F1', meaning: 'New game'},
   {key: 'F2', label: 'F2', meaning: 'Switch sides'},
   {key: 'F3', label: 'F3', meaning: 'Turn board'},
   {key: 'F4', label: 'F4', meaning: 'Sound on/off'},
   {key: 'F5', label: 'F5', meaning: 'Analysis'},
+  {key: 'F6', label: 'F6', meaning: 'Hint'},
+  {key: 'F7', label: 'F7', meaning: 'Take back'},
   {key: ' ', label: 'Space', meaning: 'Move now'},
   {key: 'Escape', label: 'Esc', meaning: 'Quit'},
 ];
@@ -334,6 +350,13 @@ function showForm(answers, message) {
       form.append(label);
       continue;
     }
+    if (parameter.flag) {
+      const box = document.createElement('input');
+      Object.assign(box, {type: 'checkbox', name: parameter.name, value: '1', checked: answers[parameter.name] === '1'});
+      label.append(parameter.label, box);
+      form.append(label);
+      continue;
+    }
     if (parameter.question === undefined) {
       // An option the URL gave goes with the answers when the form loads the page again.
       if (parameter.name in answers) form.append(hiddenInput(parameter.name, answers[parameter.name]));
@@ -370,8 +393,13 @@ Module.stdin = () => null;
 
 function runGame(answers) {
   const options = [];
-  for (const parameter of UrlParameters)
-    if (parameter.name in answers) options.push(parameter.option, answers[parameter.name]);
+  for (const parameter of UrlParameters) {
+    if (!(parameter.name in answers)) continue;
+    if (!parameter.flag)
+      options.push(parameter.option, answers[parameter.name]);
+    else if (answers[parameter.name] === '1')
+      options.push(parameter.option);
+  }
   page.canvas.hidden = false;
   showGameControls(true);
   page.canvas.focus();

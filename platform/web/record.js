@@ -173,3 +173,45 @@ function saveRecordFile(path) {
     storageFailed(failureOf(error), error);
   }
 }
+
+// ---------------------------------------------------------------- after a cut
+// Moves taken back cut the record to an earlier length, which the program says at once,
+// before it writes anything more. This run's pieces are replaced whole by one piece of what
+// its part of the record holds now, in one transaction: the first piece's place keeps the
+// run where it stood among the others, the rest are deleted. The saves after it go on
+// from the new length.
+function storeRunAnew(path) {
+  if (!recordStorage.database || recordStorage.failed) return;
+  try {
+    const size = FS.stat(path).size;
+    const start = recordStorage.runStart;
+    const bytes = new Uint8Array(Math.max(0, size - start));
+    const stream = FS.open(path, 'r');
+    FS.read(stream, bytes, 0, bytes.length, start);
+    FS.close(stream);
+    const run = recordStorage.run, whole = {run, at: 0, bytes};
+    const transaction = recordStorage.database.transaction(StoreName, 'readwrite');
+    transaction.onabort = () => storageFailed(failureOf(transaction.error), transaction.error);
+    const store = transaction.objectStore(StoreName);
+    let replaced = false;
+    store.openCursor().onsuccess = event => {
+      const cursor = event.target.result;
+      if (!cursor) {
+        if (!replaced) store.add(whole);
+        if (transaction.commit) transaction.commit();
+        return;
+      }
+      if (cursor.value && cursor.value.run === run) {
+        if (replaced)
+          cursor.delete();
+        else
+          cursor.update(whole);
+        replaced = true;
+      }
+      cursor.continue();
+    };
+    recordStorage.savedLength = size;
+  } catch (error) {
+    storageFailed(failureOf(error), error);
+  }
+}

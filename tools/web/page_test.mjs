@@ -8,7 +8,8 @@
 // against the record and vgachess-pgn. In both browsers: taps on a phone-sized page with
 // touch play 1.e2-e4 with the board and its buttons inside the viewport, the live region
 // says the computer's reply, the F3 button turns the board, the manifest parses with its
-// icons, the page plays offline after one visit, and opened as a file it says how to serve it. The clock stands still until the first frame, so
+// icons, the page plays offline after one visit, a learner's game takes a hint and moves
+// back, loses on time and says so, and opened as a file it says how to serve it. The clock stands still until the first frame, so
 // the random generator's seed (the page's own, from the clock) is known; the two clock
 // texts, which count real time in the page, are left out of the comparison.
 import {execFileSync} from 'node:child_process';
@@ -36,7 +37,7 @@ const Keys = ['ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowUp',
 const ClockTexts = [[0, 50, 120, 16], [0, 400, 120, 16]];
 const Prompts = ['How many  MINUTES   for    PLAYER  ? >', 'How many  MINUTES   for   COMPUTER ? >',
                  'How many BONUS SECONDS for PLAYER per each move ? >'];
-const LevelLabel = "COMPUTER's level";
+const FormLabels = ["COMPUTER's level", 'Draws: repetition, fifty moves, too little material'];
 const HeaderLines = [' ', ' ', '[Event "?"]', '[Site "?"]', '[Date "?"]', '[Round "?"]', '[Result "?"]',
                      '[White "?"]', '[Black "?"]', ' '];
 
@@ -225,7 +226,7 @@ async function checkPage(build) {
       }));
       const wrongField = message === '' ? [] : [message.includes('player\u2019s minutes') ? 'player'
                                                  : message.includes('computer') ? 'computer' : 'bonus'];
-      check(!shown.canvas && shown.error === message && shown.labels.join('|') === [...Prompts, LevelLabel].join('|') &&
+      check(!shown.canvas && shown.error === message && shown.labels.join('|') === [...Prompts, ...FormLabels].join('|') &&
                 (message === '' || shown.alert === 'alert') && shown.invalid.join() === wrongField.join() &&
                 (message === '' || shown.focused === wrongField[0]),
             `the form for "${query}": ${message || 'no message'} ${JSON.stringify(shown.invalid)}`);
@@ -321,7 +322,7 @@ async function checkTouchAndInstall(name, launch, keyscreenDir) {
       check(inside(board, layout) && Math.abs(board.width * 3 - board.height * 4) < 1 && large,
             `${name} ${viewport.width}x${viewport.height}: the board (${board.width.toFixed(1)} x ` +
                 `${board.height.toFixed(1)}) inside the viewport, 4:3`);
-      check(layout.buttons.length === 7 && layout.buttons.every(b => inside(b, layout) && b.width >= 44 && b.height >= 44),
+      check(layout.buttons.length === 9 && layout.buttons.every(b => inside(b, layout) && b.width >= 44 && b.height >= 44),
             `${name} ${viewport.width}x${viewport.height}: ${layout.buttons.length} buttons inside, each at least 44 px`);
       if (viewport === Viewports[0]) {
         // Taps on e2 and e4 play 1.e2-e4; the live region says the computer's reply.
@@ -450,6 +451,94 @@ async function checkTouchAndInstall(name, launch, keyscreenDir) {
   }
 }
 
+// ---------------------------------------------------------------- a learner's game
+// With draws=1 and a player's clock of 1.2 seconds: the F6 button's hint, played with Enter;
+// the F7 button takes it and the reply back (the record too); clicks play 1.e2-e4, and
+// after more than the player's time 2.d2-d4 loses on time: the end stands under the board
+// and in the page's line, the record says it and the PGN download gives 0-1. F7 then takes
+// the lost move back, and after a reload the stored record holds neither it nor the end.
+async function clickMove(page, move) {
+  const layout = await layoutOf(page);
+  await page.mouse.click(...squareOnPage(layout, move.slice(0, 2), false));
+  await waitUntilIdle(page);
+  await page.mouse.click(...squareOnPage(layout, move.slice(2, 4), false));
+  await waitUntilIdle(page, 30000);
+}
+
+async function pressButton(page, key) {
+  await page.click(`#keys button[data-key=${key}]`);
+  await waitUntilIdle(page, 30000);
+}
+
+const gameLine = page => page.evaluate(() => document.getElementById('game-line').textContent);
+
+// The yellow pixels of the strip under the board, where the end of a game is said.
+const yellowUnderTheBoard = page => page.evaluate(() => {
+  const pixels = document.getElementById('screen').getContext('2d').getImageData(0, 441, 640, 39).data;
+  let yellow = 0;
+  for (let i = 0; i < pixels.length; i += 4) yellow += pixels[i] === 255 && pixels[i + 1] === 255 && pixels[i + 2] === 85;
+  return yellow;
+});
+
+async function checkLearnersGame(name, launch) {
+  const opened = await launch(nodeFolder);
+  const dir = join(work, `learner-${name}`);
+  mkdirSync(dir);
+  try {
+    const page = await openGame(opened.browser, address + '?player=0.02&computer=5&bonus=0&draws=1', null);
+    await pressButton(page, 'F6');
+    const hint = (await spoken(page)).pop();
+    const hinted = /^Hint: ([a-h][1-8]) to ([a-h][1-8]), Enter plays it$/.exec(hint || '');
+    check(hinted !== null, `${name}: the F6 button gives a hint: ${hint}`);
+    await page.screenshot({path: join(dir, 'hint.png')});
+    await page.keyboard.press('Enter');
+    await waitUntilIdle(page, 30000);
+    const hintGame = await lastGame(page);
+    check(hinted && hintGame.length === 2 && hintGame[0].slice(6) === `${hinted[1]}-${hinted[2]}`,
+          `${name}: Enter plays the hint, and the computer replies: ${JSON.stringify(hintGame)}`);
+    await pressButton(page, 'F7');
+    const takenBack = await lastGame(page);
+    check(takenBack.length === 0 && (await spoken(page)).includes('Moves taken back: White to move'),
+          `${name}: the F7 button takes the move and the reply back: ${JSON.stringify(takenBack)}`);
+    await clickMove(page, 'e2e4');
+    await new Promise(done => setTimeout(done, 2000));  // beyond the player's 1.2 seconds
+    await clickMove(page, 'd2d4');
+    const line = await gameLine(page);
+    const record = await readRecord(page);
+    check(line === "Game 1: White's flag fell" && await yellowUnderTheBoard(page) > 0 &&
+              record.endsWith("\r\n{White's flag fell} 0-1\r\n"),
+          `${name}: the lost game says why under the board, in the page's line (${line}) and in the record`);
+    await page.screenshot({path: join(dir, 'ended.png')});
+    // The link's own conversion, its download itself held back (Firefox's has no CDP to take it).
+    const pgnText = await page.evaluate(() => {
+      const link = document.getElementById('record-pgn');
+      link.addEventListener('click', event => event.preventDefault(), {once: true});
+      link.click();
+      return new TextDecoder().decode(FS.readFile('/record/weplayed.pgn'));
+    });
+    check(pgnText.includes('[Result "0-1"]') && pgnText.includes("{White's flag fell} 0-1"),
+          `${name}: the PGN download gives the loss on time`);
+    await pressButton(page, 'F7');
+    const goesOn = await gameLine(page);
+    check(goesOn === 'Game 1: moves taken back, the game goes on' && await yellowUnderTheBoard(page) === 0 &&
+              (await lastGame(page)).length === 2,
+          `${name}: F7 after the end: the game goes on (${goesOn})`);
+    await page.reload();
+    await waitUntilIdle(page);
+    // The first run: its header, the one move kept, its closing lines; then the next run's header.
+    const stored = (await readRecord(page)).split('\r\n');
+    const firstRun = stored.slice(10, 14);
+    check(stored.slice(0, 10).join() === HeaderLines.join() && firstRun[0].startsWith('  1.  e2-e4') &&
+              firstRun.slice(1).join('|') === ' | |End of games' && stored.slice(14, 24).join() === HeaderLines.join(),
+          `${name}: the stored record holds the game as taken back: ${JSON.stringify(stored.slice(10, 15))}`);
+    await page.close();
+  } catch (error) {
+    check(false, `${name}: a learner's game: ${error.message}`);
+  } finally {
+    await opened.close();
+  }
+}
+
 // Opened from the disk: where the browser does not load the program from there (Chromium),
 // the page says so and how to serve it; where it does (Firefox), the game starts.
 async function checkFromFile(name, launch, refuses) {
@@ -477,6 +566,7 @@ const keyscreenDir = join(work, 'keyscreen');
 mkdirSync(keyscreenDir);
 for (const [name, launch, refusesFiles] of [['chromium', launchChromium, true], ['firefox', launchFirefox, false]]) {
   await checkTouchAndInstall(name, launch, keyscreenDir);
+  await checkLearnersGame(name, launch);
   await checkFromFile(name, launch, refusesFiles);
 }
 server.close();
