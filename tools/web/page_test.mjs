@@ -247,6 +247,7 @@ const Viewports = [
   {width: 844, height: 390, deviceScaleFactor: 3},
   {width: 820, height: 1180, deviceScaleFactor: 2},
 ];
+const DesktopWindows = [{width: 1000, height: 760}, {width: 600, height: 400}, {width: 1366, height: 768}];
 const PieceNames = {K: 'king', Q: 'queen', R: 'rook', B: 'bishop', N: 'knight'};
 
 async function openGame(browser, url, viewport) {
@@ -269,6 +270,10 @@ function layoutOf(page) {
       width: innerWidth, height: innerHeight,
       board: box(document.getElementById('screen')),
       buttons: [...document.querySelectorAll('#keys button')].map(box),
+      // Buttons whose words do not fit them (cut off at their edge).
+      cut: [...document.querySelectorAll('#controls button')]
+               .filter(b => !b.hidden && (b.scrollWidth > b.clientWidth + 1 || b.scrollHeight > b.clientHeight + 1))
+               .map(b => b.textContent),
     };
   });
 }
@@ -313,6 +318,19 @@ async function checkTouchAndInstall(name, launch, keyscreenDir) {
   const opened = await launch(nodeFolder);
   const browser = opened.browser;
   try {
+    // Desktop windows, where the buttons may stand beside the board: everything inside, no
+    // button's words cut off at its edge.
+    for (const viewport of DesktopWindows) {
+      const page = await browser.newPage();
+      await page.setViewport(viewport);
+      await page.goto(address + Answers);
+      await waitUntilIdle(page);
+      const layout = await layoutOf(page);
+      check(inside(layout.board, layout) && layout.buttons.every(b => inside(b, layout)) && layout.cut.length === 0,
+            `${name} window ${viewport.width}x${viewport.height}: the board and the buttons inside, every button's ` +
+                `words whole (cut: ${layout.cut.join(', ')})`);
+      await page.close();
+    }
     for (const viewport of Viewports) {
       const page = await openGame(browser, address + Answers, viewport);
       const layout = await layoutOf(page);
@@ -324,6 +342,8 @@ async function checkTouchAndInstall(name, launch, keyscreenDir) {
                 `${board.height.toFixed(1)}) inside the viewport, 4:3`);
       check(layout.buttons.length === 9 && layout.buttons.every(b => inside(b, layout) && b.width >= 44 && b.height >= 44),
             `${name} ${viewport.width}x${viewport.height}: ${layout.buttons.length} buttons inside, each at least 44 px`);
+      check(layout.cut.length === 0, `${name} ${viewport.width}x${viewport.height}: every button's words whole (cut: ${
+                                         layout.cut.join(', ')})`);
       if (viewport === Viewports[0]) {
         // Taps on e2 and e4 play 1.e2-e4; the live region says the computer's reply.
         await tapMove(page, 'e2e4');
