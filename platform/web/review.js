@@ -149,9 +149,10 @@ function fullMoves(plies) {
 function summary(game) {
   const count = mark => game.moves.filter(move => move.mark === mark).length;
   const parts = [];
+  const plurals = {'??': 'blunders', '?': 'mistakes', '?!': 'inaccuracies'};
   for (const mark of ['??', '?', '?!']) {
     const n = count(mark);
-    if (n > 0) parts.push(`${n} ${MarkNames[mark]}${n > 1 ? 's' : ''}`);
+    if (n > 0) parts.push(`${n} ${n > 1 ? plurals[mark] : MarkNames[mark]}`);
   }
   return `Game ${game.number}, ${fullMoves(game.moves.length)}, ${game.result}: ` + (parts.join(', ') || 'nothing marked') + '.';
 }
